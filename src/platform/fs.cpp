@@ -1,0 +1,698 @@
+// Windows path names on the host: drive map, lookup without regard to case,
+// attributes, listings and whole-file operations.
+#include "platform/fs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/fs_detail.h"
+
+namespace platform::fs {
+
+namespace detail {
+
+namespace {
+
+constexpr const char* kAttrName = "user.ihm.attrib";
+
+char32_t foldCodePoint(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  if (c < 0xC0) return c;
+  if (c <= 0xDE) return c == 0xD7 ? c : c + 32;
+  if (c == 0x178) return 0xFF;  // Ÿ
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
+  return c;
+}
+
+}  // namespace
+
+std::string foldCase(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    const char32_t cp = nextCodePoint(utf8, i);
+    if (cp == kInvalidCodePoint) {
+      out += utf8[start];
+    } else {
+      appendUtf8(out, foldCodePoint(cp));
+    }
+  }
+  return out;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  return foldCase(a) == foldCase(b);
+}
+
+void raise(int number, const std::string& winPath) {
+  throw RuntimeError(number, RuntimeError::describe(number) + ": " + winPath);
+}
+
+int missingNumber(const stdfs::path& host) {
+  struct stat st {};
+  const stdfs::path parent = host.parent_path();
+  if (parent.empty()) return kErrFileNotFound;
+  return (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? kErrFileNotFound : kErrPathNotFound;
+}
+
+int numberForErrno(int err, const stdfs::path& host) {
+  switch (err) {
+    case ENOENT: return missingNumber(host);
+    case ENOTDIR: return kErrPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kErrDiskFull;
+    case EIO: return kErrDeviceIo;
+    case EXDEV: return kErrRenameAcrossDisks;
+    default: return kErrPathFileAccess;  // EACCES, EPERM, EROFS, EISDIR, EEXIST, EBUSY...
+  }
+}
+
+void raiseErrno(int err, const stdfs::path& host, const std::string& winPath) {
+  raise(numberForErrno(err, host), winPath);
+}
+
+bool statHost(const stdfs::path& host, struct stat& st) { return ::stat(host.c_str(), &st) == 0; }
+
+mode_t newFileMode() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  return 0666 & ~mask;
+}
+
+void checkWritableTarget(const stdfs::path& host, const std::string& winPath) {
+  struct stat st {};
+  if (statHost(host, st)) {
+    if (S_ISDIR(st.st_mode) || isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, winPath);
+    return;
+  }
+  if (errno == ENOENT) {
+    const int n = missingNumber(host);
+    if (n == kErrPathNotFound) raise(n, winPath);
+    return;
+  }
+  raiseErrno(errno, host, winPath);
+}
+
+std::string readHostFile(const stdfs::path& host, const std::string& winPath) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raiseErrno(errno, host, winPath);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    raise(kErrPathFileAccess, winPath);
+  }
+  std::string data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      raiseErrno(err, host, winPath);
+    }
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes) {
+  struct stat old {};
+  const bool existed = statHost(host, old);
+  checkWritableTarget(host, winPath);
+  const int oldBits = existed ? hiddenSystemBits(host) : 0;
+
+  std::string tmpl = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) raiseErrno(errno, host, winPath);
+  auto fail = [&](int err) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    raiseErrno(err, host, winPath);
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
+  if (existed) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Only the owner can give the file away; the new file stays ours.
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+    if (oldBits != 0) setHiddenSystemBitsFd(fd, oldBits);
+  } else {
+    ::fchmod(fd, newFileMode());
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    raiseErrno(err, host, winPath);
+  }
+  if (::rename(tmpl.c_str(), host.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    raiseErrno(err, host, winPath);
+  }
+}
+
+int hiddenSystemBits(const stdfs::path& host) {
+  char buf[16] = {};
+  const ssize_t n = ::getxattr(host.c_str(), kAttrName, buf, sizeof buf - 1);
+  if (n <= 0) return 0;
+  return std::atoi(buf) & (kHidden | kSystem);
+}
+
+void setHiddenSystemBits(const stdfs::path& host, int bits) {
+  bits &= kHidden | kSystem;
+  if (bits == 0) {
+    ::removexattr(host.c_str(), kAttrName);  // absent or not kept: nothing to do
+    return;
+  }
+  const std::string value = std::to_string(bits);
+  ::setxattr(host.c_str(), kAttrName, value.data(), value.size(), 0);  // ENOTSUP: not kept
+}
+
+void setHiddenSystemBitsFd(int fd, int bits) {
+  bits &= kHidden | kSystem;
+  if (bits == 0) {
+    ::fremovexattr(fd, kAttrName);
+    return;
+  }
+  const std::string value = std::to_string(bits);
+  ::fsetxattr(fd, kAttrName, value.data(), value.size(), 0);
+}
+
+}  // namespace detail
+
+using detail::raise;
+using detail::raiseErrno;
+
+namespace {
+
+// ---- Windows path names --------------------------------------------------------
+
+// A full Windows path: the drive letter and the components below its root.
+struct WinPath {
+  char drive = 'C';
+  std::vector<std::string> parts;
+};
+
+struct State {
+  DriveMap drives;
+  std::string curDir = "C:\\";
+  std::vector<std::string> dirList;
+  std::size_t dirNext = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool isSep(char c) { return c == '\\' || c == '/'; }
+
+bool hasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+// Windows drops trailing blanks and dots from a name.
+std::string trimName(std::string name) {
+  if (name == "." || name == ".." || hasWildcards(name)) return name;
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  return name;
+}
+
+void addComponents(WinPath& p, std::string_view rest) {
+  std::size_t i = 0;
+  while (i <= rest.size()) {
+    std::size_t j = i;
+    while (j < rest.size() && !isSep(rest[j])) ++j;
+    std::string part(rest.substr(i, j - i));
+    if (part == "..") {
+      if (!p.parts.empty()) p.parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      part = trimName(std::move(part));
+      if (!part.empty()) p.parts.push_back(std::move(part));
+    }
+    i = j + 1;
+  }
+}
+
+WinPath parse(std::string_view s);
+
+WinPath currentDir() {
+  const std::string& cur = state().curDir;
+  WinPath p;
+  p.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(cur[0])));
+  addComponents(p, std::string_view(cur).substr(2));
+  return p;
+}
+
+WinPath parse(std::string_view s) {
+  const bool hasDrive = s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
+  WinPath p;
+  if (hasDrive) {
+    p.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    s.remove_prefix(2);
+    if (s.empty() || !isSep(s[0])) {
+      const WinPath cur = currentDir();
+      if (cur.drive == p.drive) p = cur;
+    }
+  } else {
+    p = currentDir();
+    if (!s.empty() && isSep(s[0])) p.parts.clear();
+  }
+  addComponents(p, s);
+  return p;
+}
+
+std::string format(const WinPath& p) {
+  std::string out{p.drive, ':', '\\'};
+  for (std::size_t i = 0; i < p.parts.size(); ++i) {
+    if (i) out += '\\';
+    out += p.parts[i];
+  }
+  return out;
+}
+
+stdfs::path driveRoot(char drive, const std::string& winPath) {
+  const auto root = state().drives.root(drive);
+  if (!root) raise(kErrDiskNotReady, winPath);
+  return *root;
+}
+
+// The entry of folder `dir` named `name` without regard to case ("" if none).
+// An exact match wins over the others.
+std::string findEntry(const stdfs::path& dir, const std::string& name) {
+  struct stat st {};
+  if (::lstat((dir / name).c_str(), &st) == 0) return name;
+  std::error_code ec;
+  stdfs::directory_iterator it(dir, ec);
+  if (ec) return {};
+  const std::string folded = detail::foldCase(name);
+  std::string best;
+  for (const auto& entry : it) {
+    std::string n = entry.path().filename().string();
+    if (detail::foldCase(n) == folded && (best.empty() || n < best)) best = std::move(n);
+  }
+  return best;
+}
+
+stdfs::path hostOf(const WinPath& p, const std::string& winPath) {
+  stdfs::path host = driveRoot(p.drive, winPath);
+  bool lookUp = true;
+  for (const auto& part : p.parts) {
+    if (lookUp) {
+      const std::string found = findEntry(host, part);
+      if (!found.empty()) {
+        host /= found;
+        continue;
+      }
+      lookUp = false;
+    }
+    host /= part;
+  }
+  return host;
+}
+
+// Sorted without regard to (ASCII) case, then by the exact bytes.
+bool nameLess(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// ---- Wildcards --------------------------------------------------------------
+
+std::u32string codePoints(std::string_view utf8) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    const char32_t cp = detail::nextCodePoint(utf8, i);
+    out += cp == detail::kInvalidCodePoint ? static_cast<char32_t>(0xDC00 + static_cast<unsigned char>(utf8[start]))
+                                           : cp;
+  }
+  return out;
+}
+
+bool globMatch(const std::u32string& pat, const std::u32string& name) {
+  std::size_t p = 0, n = 0, starP = std::u32string::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pat.size() && (pat[p] == U'?' || pat[p] == name[n])) {
+      ++p, ++n;
+    } else if (p < pat.size() && pat[p] == U'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::u32string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == U'*') ++p;
+  return p == pat.size();
+}
+
+// Windows wildcard rules: "*.*" is everything; "x.*" also matches "x";
+// a pattern ending in "." matches names without an extension.
+bool matches(const std::string& pattern, const std::string& name) {
+  if (pattern == "*" || pattern == "*.*") return true;
+  const std::u32string pat = codePoints(detail::foldCase(pattern));
+  const std::u32string nm = codePoints(detail::foldCase(name));
+  if (globMatch(pat, nm)) return true;
+  if (pat.size() >= 2 && pat.ends_with(U".*")) return globMatch(pat.substr(0, pat.size() - 2), nm);
+  if (!pat.empty() && pat.back() == U'.' && nm.find(U'.') == std::u32string::npos) {
+    return globMatch(pat.substr(0, pat.size() - 1), nm);
+  }
+  return false;
+}
+
+// The folder part and the last component of a pattern ("*" when it ends
+// with a separator or names only a drive).
+std::pair<std::string, std::string> splitPattern(const std::string& pattern) {
+  std::size_t cut = pattern.find_last_of("\\/");
+  if (cut == std::string::npos) {
+    if (pattern.size() >= 2 && pattern[1] == ':') cut = 1;
+    else return {"", pattern.empty() ? "*" : pattern};
+  }
+  std::string last = pattern.substr(cut + 1);
+  std::string folder = pattern.substr(0, cut + 1);
+  if (last.empty()) last = "*";
+  else if (!hasWildcards(last)) last = trimName(last);
+  return {folder, last};
+}
+
+struct Listed {
+  std::string name;
+  stdfs::path host;
+  bool directory = false;
+  int bits = 0;  // hidden | system
+};
+
+// The entries of the pattern's folder matching its last component, filtered
+// by attributes as the Dir function does; "." and ".." are left to the caller.
+std::vector<Listed> matchEntries(const std::string& pattern, int attrs, bool* atRoot, bool* folderFound) {
+  const auto [folder, last] = splitPattern(pattern);
+  const WinPath wp = parse(folder.empty() ? std::string(".") : folder);
+  const stdfs::path dir = hostOf(wp, pattern);
+  if (atRoot) *atRoot = wp.parts.empty();
+  std::vector<Listed> out;
+  std::error_code ec;
+  stdfs::directory_iterator it(dir, ec);
+  if (folderFound) *folderFound = !ec;
+  if (ec) return out;
+  for (const auto& entry : it) {
+    Listed l;
+    l.name = entry.path().filename().string();
+    if (!matches(last, l.name)) continue;
+    l.host = entry.path();
+    l.directory = entry.is_directory(ec);
+    if (l.directory && !(attrs & kDirectory)) continue;
+    l.bits = detail::hiddenSystemBits(l.host);
+    if (l.bits & ~attrs) continue;
+    out.push_back(std::move(l));
+  }
+  std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) { return nameLess(a.name, b.name); });
+  return out;
+}
+
+// Copy of the bytes and the mode of `from` over `to`, through a temporary file.
+void copyHostFile(const stdfs::path& from, const std::string& fromWin, const stdfs::path& to,
+                  const std::string& toWin) {
+  const std::string bytes = detail::readHostFile(from, fromWin);
+  struct stat src {};
+  detail::statHost(from, src);
+  detail::writeHostAtomic(to, toWin, bytes);
+  ::chmod(to.c_str(), src.st_mode & 07777);
+  detail::setHiddenSystemBits(to, detail::hiddenSystemBits(from));
+}
+
+}  // namespace
+
+// ---- Drive map -------------------------------------------------------------------
+
+namespace {
+stdfs::path normalRoot(const stdfs::path& p) {
+  stdfs::path n = stdfs::absolute(p).lexically_normal();
+  if (!n.has_filename() && n != n.root_path()) n = n.parent_path();
+  return n;
+}
+}  // namespace
+
+void DriveMap::set(char letter, const stdfs::path& hostRoot) {
+  roots_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = normalRoot(hostRoot);
+}
+
+std::optional<stdfs::path> DriveMap::root(char letter) const {
+  const auto it = roots_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  if (it == roots_.end()) return std::nullopt;
+  return it->second;
+}
+
+void DriveMap::clear() { roots_.clear(); }
+
+std::optional<char> DriveMap::driveOf(const stdfs::path& p) const {
+  const stdfs::path n = normalRoot(p);
+  std::optional<char> best;
+  std::size_t bestLen = 0;
+  for (const auto& [letter, root] : roots_) {
+    auto ri = root.begin();
+    auto ni = n.begin();
+    std::size_t len = 0;
+    for (; ri != root.end() && ni != n.end() && *ri == *ni; ++ri, ++ni) ++len;
+    if (ri == root.end() && (!best || len > bestLen)) {
+      best = letter;
+      bestLen = len;
+    }
+  }
+  return best;
+}
+
+DriveMap& drives() { return state().drives; }
+
+const std::string& curDir() { return state().curDir; }
+
+void chDir(const std::string& winPath) {
+  const WinPath p = parse(winPath);
+  const stdfs::path host = hostOf(p, winPath);
+  struct stat st {};
+  if (!detail::statHost(host, st) || !S_ISDIR(st.st_mode)) raise(kErrPathNotFound, winPath);
+  state().curDir = format(p);
+}
+
+stdfs::path toHost(const std::string& winPath) { return hostOf(parse(winPath), winPath); }
+
+std::string toWindows(const stdfs::path& host) {
+  const auto drive = state().drives.driveOf(host);
+  if (!drive) return "";
+  const stdfs::path rel = normalRoot(host).lexically_relative(*state().drives.root(*drive));
+  WinPath p;
+  p.drive = *drive;
+  for (const auto& part : rel) {
+    const std::string s = part.string();
+    if (!s.empty() && s != ".") p.parts.push_back(s);
+  }
+  return format(p);
+}
+
+// ---- Attributes --------------------------------------------------------------------
+
+namespace {
+bool statWin(const std::string& winPath, struct stat& st) {
+  try {
+    return detail::statHost(toHost(winPath), st);
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+}  // namespace
+
+bool exists(const std::string& winPath) {
+  struct stat st {};
+  return statWin(winPath, st);
+}
+
+bool isFile(const std::string& winPath) {
+  struct stat st {};
+  return statWin(winPath, st) && !S_ISDIR(st.st_mode);
+}
+
+bool isDirectory(const std::string& winPath) {
+  struct stat st {};
+  return statWin(winPath, st) && S_ISDIR(st.st_mode);
+}
+
+int getAttr(const std::string& winPath) {
+  const stdfs::path host = toHost(winPath);
+  struct stat st {};
+  if (!detail::statHost(host, st)) raise(kErrFileNotFound, winPath);
+  int attrs = detail::hiddenSystemBits(host);
+  if (S_ISDIR(st.st_mode)) attrs |= kDirectory;
+  if (detail::isReadOnlyMode(st.st_mode)) attrs |= kReadOnly;
+  return attrs;
+}
+
+void setAttr(const std::string& winPath, int attrs) {
+  const stdfs::path host = toHost(winPath);
+  struct stat st {};
+  if (!detail::statHost(host, st)) raise(kErrFileNotFound, winPath);
+  if (!S_ISDIR(st.st_mode)) {
+    // A folder keeps its write bits: on Windows a read-only folder still takes new files.
+    mode_t mode = st.st_mode & 07777;
+    mode = (attrs & kReadOnly) ? (mode & ~0222) : (mode | S_IWUSR);
+    if (::chmod(host.c_str(), mode) != 0) raiseErrno(errno, host, winPath);
+  }
+  detail::setHiddenSystemBits(host, attrs);
+}
+
+// ---- Listing ---------------------------------------------------------------------------
+
+std::vector<std::string> listDir(const std::string& pattern, int attrs) {
+  bool atRoot = false;
+  bool found = false;
+  const std::vector<Listed> entries = matchEntries(pattern, attrs, &atRoot, &found);
+  std::vector<std::string> names;
+  if (found && (attrs & kDirectory) && !atRoot) {
+    const std::string last = splitPattern(pattern).second;
+    for (const char* dots : {".", ".."}) {
+      if (matches(last, dots)) names.emplace_back(dots);
+    }
+  }
+  for (const auto& e : entries) names.push_back(e.name);
+  return names;
+}
+
+std::string Dir(const std::string& pattern, int attrs) {
+  State& s = state();
+  s.dirList = listDir(pattern, attrs);
+  s.dirNext = 0;
+  return Dir();
+}
+
+std::string Dir() {
+  State& s = state();
+  if (s.dirNext >= s.dirList.size()) return "";
+  return s.dirList[s.dirNext++];
+}
+
+// ---- Files and folders -------------------------------------------------------------------
+
+void mkDir(const std::string& winPath) {
+  const stdfs::path host = toHost(winPath);
+  struct stat st {};
+  if (::lstat(host.c_str(), &st) == 0) raise(kErrPathFileAccess, winPath);
+  if (::mkdir(host.c_str(), 0777) != 0) {
+    raise(errno == ENOENT ? kErrPathNotFound : detail::numberForErrno(errno, host), winPath);
+  }
+}
+
+void rmDir(const std::string& winPath) {
+  const stdfs::path host = toHost(winPath);
+  struct stat st {};
+  if (!detail::statHost(host, st) || !S_ISDIR(st.st_mode)) raise(kErrPathNotFound, winPath);
+  if (::rmdir(host.c_str()) != 0) {
+    raise(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, winPath);
+  }
+}
+
+void kill(const std::string& winPattern) {
+  bool found = false;
+  std::vector<Listed> entries = matchEntries(winPattern, kNormal, nullptr, &found);
+  if (!found) raise(kErrPathNotFound, winPattern);
+  if (entries.empty()) raise(kErrFileNotFound, winPattern);
+  for (const auto& e : entries) {
+    struct stat st {};
+    if (detail::statHost(e.host, st) && detail::isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, winPattern);
+  }
+  for (const auto& e : entries) {
+    if (::unlink(e.host.c_str()) != 0) raiseErrno(errno, e.host, winPattern);
+  }
+}
+
+void fileCopy(const std::string& from, const std::string& to) {
+  const stdfs::path src = toHost(from);
+  struct stat st {};
+  if (!detail::statHost(src, st)) raise(detail::missingNumber(src), from);
+  if (S_ISDIR(st.st_mode)) raise(kErrPathFileAccess, from);
+  copyHostFile(src, from, toHost(to), to);
+}
+
+void rename(const std::string& from, const std::string& to) {
+  const WinPath wf = parse(from);
+  const WinPath wt = parse(to);
+  const stdfs::path src = hostOf(wf, from);
+  struct stat st {};
+  if (::lstat(src.c_str(), &st) != 0) raise(detail::missingNumber(src), from);
+  if (wf.drive != wt.drive) raise(kErrRenameAcrossDisks, to);
+  if (!S_ISDIR(st.st_mode) && detail::isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, from);
+
+  stdfs::path dst = hostOf(wt, to);
+  struct stat dt {};
+  if (::lstat(dst.c_str(), &dt) == 0) {
+    const bool sameEntry = dt.st_dev == st.st_dev && dt.st_ino == st.st_ino;
+    if (!sameEntry || wt.parts.empty()) raise(kErrFileExists, to);
+    dst = dst.parent_path() / wt.parts.back();  // a change of case only
+  } else if (detail::missingNumber(dst) == kErrPathNotFound) {
+    raise(kErrPathNotFound, to);
+  }
+  if (::rename(src.c_str(), dst.c_str()) == 0) return;
+  const int err = errno;
+  if (err != EXDEV) raise(err == ENOTEMPTY || err == EEXIST ? kErrFileExists : detail::numberForErrno(err, dst), to);
+  // Two drives mapped onto different file systems: copy, then remove.
+  std::error_code ec;
+  stdfs::copy(src, dst, stdfs::copy_options::recursive | stdfs::copy_options::copy_symlinks, ec);
+  if (ec) {
+    stdfs::remove_all(dst, ec);
+    raise(detail::numberForErrno(ec.value(), dst), to);
+  }
+  stdfs::remove_all(src, ec);
+}
+
+std::int64_t fileLen(const std::string& winPath) {
+  const stdfs::path host = toHost(winPath);
+  struct stat st {};
+  if (!detail::statHost(host, st)) raise(kErrFileNotFound, winPath);
+  return S_ISDIR(st.st_mode) ? 0 : static_cast<std::int64_t>(st.st_size);
+}
+
+// ---- Whole files ------------------------------------------------------------------------------
+
+std::string readBytes(const std::string& winPath) { return detail::readHostFile(toHost(winPath), winPath); }
+
+void writeBytesAtomic(const std::string& winPath, std::string_view bytes) {
+  detail::writeHostAtomic(toHost(winPath), winPath, bytes);
+}
+
+}  // namespace platform::fs

@@ -1,0 +1,149 @@
+#pragma once
+// Files with Windows path names.
+//
+// The screens build paths as "C:\HALDOR\SD\tarif.dat". A drive letter goes
+// through the drive map; every component is looked up without regard to case,
+// as on Windows; a new file or folder takes the case the code gives; empty
+// components collapse. Text files are Windows-1252 on disk and UTF-8 in
+// memory. Failures raise RuntimeError with the Windows runtime's numbers.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::fs {
+
+namespace stdfs = std::filesystem;
+
+// ---- Drive map -------------------------------------------------------------
+class DriveMap {
+ public:
+  void set(char letter, const stdfs::path& hostRoot);
+  std::optional<stdfs::path> root(char letter) const;
+  void clear();
+  // The drive letter whose root holds host path p, if any (longest match).
+  std::optional<char> driveOf(const stdfs::path& p) const;
+
+ private:
+  std::map<char, stdfs::path> roots_;
+};
+
+// The program-wide drive map (tests reset it with drives().clear()).
+DriveMap& drives();
+
+// The current directory, as a Windows path ("C:\HALDOR"); relative paths are
+// taken from it. ChDir changes it.
+const std::string& curDir();
+void chDir(const std::string& winPath);
+
+// Host path for a Windows path: the drive through the map, each existing
+// component found without regard to case, missing ones kept as given.
+// An unmapped drive raises 71 (disk not ready).
+stdfs::path toHost(const std::string& winPath);
+// Windows path for a host path under a mapped drive ("" when none maps it).
+std::string toWindows(const stdfs::path& host);
+
+// ---- Attributes ------------------------------------------------------------
+enum Attr : int {
+  kNormal = 0,
+  kReadOnly = 1,
+  kHidden = 2,
+  kSystem = 4,
+  kVolume = 8,
+  kDirectory = 16,
+  kArchive = 32,
+};
+
+bool exists(const std::string& winPath);       // file or folder
+bool isFile(const std::string& winPath);
+bool isDirectory(const std::string& winPath);
+int getAttr(const std::string& winPath);         // 53 when missing
+void setAttr(const std::string& winPath, int attrs);
+
+// ---- Listing (the Dir function) ---------------------------------------------
+// Names (not paths) of the entries of the folder of `pattern` that match its
+// last component (* and ? wildcards, no case), in a stable order (sorted
+// without regard to case). Files with no hidden, system or volume bit are
+// always returned; hidden and system files only when asked for; folders only
+// with kDirectory, and then "." and ".." too, except at the root of a drive.
+// A pattern naming a folder that does not exist gives an empty list.
+std::vector<std::string> listDir(const std::string& pattern, int attrs = kNormal);
+
+// The stateful Dir of the runtime: Dir(pattern, attrs) gives the first name
+// ("" when none), Dir() the next ones.
+std::string Dir(const std::string& pattern, int attrs = kNormal);
+std::string Dir();
+
+// ---- Files and folders -------------------------------------------------------
+void mkDir(const std::string& winPath);   // 75 when it exists, 76 when the parent is missing
+void rmDir(const std::string& winPath);
+void kill(const std::string& winPattern); // wildcards allowed; 53 when nothing matches
+void fileCopy(const std::string& from, const std::string& to);
+void rename(const std::string& from, const std::string& to);  // Name ... As
+std::int64_t fileLen(const std::string& winPath);
+
+// Whole-file helpers. Writes go to a temporary file in the same folder and are
+// renamed over the old one, so a failed write leaves the old file as it was.
+std::string readBytes(const std::string& winPath);
+void writeBytesAtomic(const std::string& winPath, std::string_view bytes);
+std::string readText(const std::string& winPath);  // Windows-1252 to UTF-8
+void writeTextAtomic(const std::string& winPath, std::string_view utf8);
+
+// ---- Windows-1252 -----------------------------------------------------------
+std::string cp1252ToUtf8(std::string_view bytes);
+// Characters that Windows-1252 cannot hold become '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+// ---- Sequential text files (Open ... For Input / Output / Append) ------------
+class TextInput {
+ public:
+  explicit TextInput(const std::string& winPath);  // 53 / 76 / 75
+  bool eof() const;
+  // Line Input #: up to CR LF, LF or CR; 62 past the end.
+  std::string lineInput();
+  // Input #: one comma-separated item: leading blanks skipped, a quoted item
+  // runs to its closing quote, an unquoted one to a comma or the end of line
+  // (trailing blanks removed); 62 past the end.
+  std::string inputItem();
+
+ private:
+  std::string data_;  // UTF-8
+  std::size_t pos_ = 0;
+};
+
+class TextOutput {
+ public:
+  enum class Mode { Output, Append };
+  TextOutput(const std::string& winPath, Mode mode);  // Output truncates; both create
+  ~TextOutput();
+  void print(std::string_view utf8Line);          // Print #: the line and CR LF
+  void printNoNewline(std::string_view utf8Text);  // Print #, text;
+  void close();
+
+ private:
+  std::ofstream out_;
+};
+
+// ---- Random-access records (Open ... For Random / Binary) -------------------
+class RandomFile {
+ public:
+  RandomFile(const std::string& winPath, std::size_t recordLength, bool readOnly);
+  std::size_t recordLength() const { return recLen_; }
+  std::int64_t recordCount() const;  // whole or partial records in the file
+  // Get #: record r (1-based); bytes past the end of the file read as zeros.
+  std::string get(std::int64_t record);
+  // Put #: bytes are padded with zeros to the record length; 59 if longer.
+  void put(std::int64_t record, std::string_view bytes);
+
+ private:
+  std::fstream f_;
+  std::size_t recLen_;
+  bool readOnly_;
+};
+
+}  // namespace platform::fs

@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the file layer's sources (not for use outside it).
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::fs::detail {
+
+namespace stdfs = std::filesystem;
+
+// ---- UTF-8 --------------------------------------------------------------------
+inline constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
+// The code point at s[i] (advancing i), kInvalidCodePoint for a bad byte
+// (then i moves past that one byte).
+char32_t nextCodePoint(std::string_view s, std::size_t& i);
+void appendUtf8(std::string& out, char32_t cp);
+// Lower case for comparing names without regard to case: ASCII, Latin-1 and
+// Latin Extended-A letters.
+std::string foldCase(std::string_view utf8);
+bool equalNoCase(std::string_view a, std::string_view b);
+
+// ---- Errors -------------------------------------------------------------------
+[[noreturn]] void raise(int number, const std::string& winPath);
+// The runtime's number for an errno of an operation on `host`.
+int numberForErrno(int err, const stdfs::path& host);
+[[noreturn]] void raiseErrno(int err, const stdfs::path& host, const std::string& winPath);
+// 53 when the folder of `host` exists (only the file is missing), else 76.
+int missingNumber(const stdfs::path& host);
+
+// ---- Host files ---------------------------------------------------------------
+bool statHost(const stdfs::path& host, struct stat& st);
+inline bool isReadOnlyMode(mode_t mode) { return (mode & 0222) == 0; }
+// Mode for a new file: 0666 less the process umask.
+mode_t newFileMode();
+// Raises unless `host` can be written as a file: 75 for a folder or a
+// read-only file, 76 when its folder is missing.
+void checkWritableTarget(const stdfs::path& host, const std::string& winPath);
+std::string readHostFile(const stdfs::path& host, const std::string& winPath);
+void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes);
+
+// Hidden and system bits kept in the file's extended attribute (0 when none
+// or where the file system keeps none).
+int hiddenSystemBits(const stdfs::path& host);
+void setHiddenSystemBits(const stdfs::path& host, int bits);
+void setHiddenSystemBitsFd(int fd, int bits);
+
+}  // namespace platform::fs::detail

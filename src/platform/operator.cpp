@@ -1,0 +1,180 @@
+#include "platform/operator.h"
+
+#include "platform/runtime.h"
+
+namespace platform::op {
+
+namespace {
+bool canTake(const Control& c) {
+  const Form* f = c.form();
+  return f && c.usable() && rt().acceptsInput(*f);
+}
+
+// Characters of a UTF-8 string: byte offset of character n.
+std::size_t offsetOfChar(const std::string& s, int n) {
+  std::size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+int charCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char ch : s)
+    if ((ch & 0xC0) != 0x80) ++n;
+  return n;
+}
+std::string encodeChar(int code) {
+  std::string out;
+  const auto u = static_cast<unsigned>(code);
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return out;
+}
+bool takesFocus(Kind k) {
+  switch (k) {
+    case Kind::TextBox:
+    case Kind::CommandButton:
+    case Kind::OptionButton:
+    case Kind::CheckBox:
+    case Kind::ListBox:
+    case Kind::ComboBox:
+    case Kind::HScrollBar:
+    case Kind::VScrollBar:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool click(Control& c) {
+  if (!canTake(c)) return false;
+  if (takesFocus(c.kind()) && c.tabStop()) c.setFocus();
+  switch (c.kind()) {
+    case Kind::OptionButton: {
+      auto& o = static_cast<OptionButton&>(c);
+      if (!o.value())
+        o.setValue(true);  // runs the click
+      else
+        Control::fire(o.onClick);
+      break;
+    }
+    case Kind::CheckBox: {
+      auto& b = static_cast<CheckBox&>(c);
+      b.setValue(b.value() == kChecked ? kUnchecked : kChecked);
+      break;
+    }
+    default:
+      Control::fire(c.onClick);
+  }
+  return true;
+}
+
+bool dblClick(Control& c) {
+  if (!canTake(c)) return false;
+  Control::fire(c.onDblClick);
+  return true;
+}
+
+bool mouseDown(Control& c, int button, int shift, double x, double y) {
+  if (!canTake(c)) return false;
+  if (c.onMouseDown) c.onMouseDown(button, shift, x, y);
+  return true;
+}
+
+bool mouseUp(Control& c, int button, int shift, double x, double y) {
+  if (!canTake(c)) return false;
+  if (c.onMouseUp) c.onMouseUp(button, shift, x, y);
+  return true;
+}
+
+bool typeKey(Control& c, int keyAscii) {
+  if (!canTake(c)) return false;
+  Form* f = c.form();
+  if (f && f != &c && f->keyPreview() && f->onKeyPress) f->onKeyPress(keyAscii);
+  if (keyAscii != 0 && c.onKeyPress) c.onKeyPress(keyAscii);
+  if (keyAscii == 0 || c.kind() != Kind::TextBox) return true;
+  auto& t = static_cast<TextBox&>(c);
+  if (t.locked()) return true;
+  std::string text = t.text();
+  int caret = std::min(t.selStart(), charCount(text));
+  if (keyAscii == 8) {
+    if (caret == 0) return true;
+    const std::size_t from = offsetOfChar(text, caret - 1), to = offsetOfChar(text, caret);
+    text.erase(from, to - from);
+    --caret;
+  } else if (keyAscii == 13 && !t.multiLine()) {
+    return true;
+  } else if (keyAscii >= 32 || keyAscii == 13) {
+    if (t.maxLength() > 0 && charCount(text) >= t.maxLength()) return true;
+    const std::string ch = keyAscii == 13 ? std::string("\r\n") : encodeChar(keyAscii);
+    text.insert(offsetOfChar(text, caret), ch);
+    ++caret;
+  } else {
+    return true;
+  }
+  t.setText(text);
+  t.setSelStart(caret);
+  return true;
+}
+
+bool typeText(Control& c, const std::string& text) {
+  bool any = false;
+  for (std::size_t i = 0; i < text.size();) {
+    // decode one UTF-8 character
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int code = b;
+    std::size_t len = 1;
+    if (b >= 0xE0 && i + 2 < text.size()) {
+      code = ((b & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
+      len = 3;
+    } else if (b >= 0xC0 && i + 1 < text.size()) {
+      code = ((b & 0x1F) << 6) | (text[i + 1] & 0x3F);
+      len = 2;
+    }
+    any = typeKey(c, code) || any;
+    i += len;
+  }
+  return any;
+}
+
+bool keyDown(Control& c, int keyCode, int shift) {
+  if (!canTake(c)) return false;
+  Form* f = c.form();
+  if (f && f != &c && f->keyPreview() && f->onKeyDown) f->onKeyDown(keyCode, shift);
+  if (keyCode != 0 && c.onKeyDown) c.onKeyDown(keyCode, shift);
+  return true;
+}
+
+bool selectItem(ListBox& l, int index) {
+  if (!canTake(l)) return false;
+  if (l.kind() == Kind::ComboBox)
+    static_cast<ComboBox&>(l).setListIndex(index);
+  else if (index == l.listIndex())
+    Control::fire(l.onClick);
+  else
+    l.setListIndex(index);
+  return true;
+}
+
+bool scrollTo(ScrollBar& s, int value) {
+  if (!canTake(s)) return false;
+  s.setValue(value);
+  return true;
+}
+
+void closeRequest(Form& f) {
+  if (f.isShown() && f.onCloseRequest) f.onCloseRequest();
+}
+
+}  // namespace platform::op

@@ -1,0 +1,85 @@
+#include "startup/demarrage.h"
+
+#include <memory>
+
+#include "platform/basic.h"
+#include "platform/fs.h"
+#include "platform/runtime.h"
+#include "startup/debutprog.h"
+#include "startup/routines.h"
+#include "state/systeme.h"
+
+namespace startup {
+
+namespace {
+std::unique_ptr<DebutProg>& ecranDebut() {
+  static std::unique_ptr<DebutProg> e;
+  return e;
+}
+}  // namespace
+
+DebutProg& debutProg() {
+  if (!ecranDebut()) ecranDebut() = std::make_unique<DebutProg>();
+  return *ecranDebut();
+}
+
+void oublierEcrans() { ecranDebut().reset(); }
+
+std::string FichierLangue(int langue) {
+  switch (langue) {
+    case 1: return "IHM_ENG.TXT";
+    case 2: return "IHM_DE.TXT";
+    case 3: return "IHM_IT.TXT";
+    case 4: return "IHM_DU.TXT";
+    case 5: return "IHM_ES.TXT";
+    case 6: return "IHM_OTHER.TXT";
+    default: return "IHM_FR.TXT";
+  }
+}
+
+void ChargerTextesIHM() {
+  auto& s = state::sys();
+  const std::string nom = FichierLangue(s.Langue);
+  const std::string chemin = s.CheminAppli + "\\TEXTES\\FR_TXT\\" + nom;
+  try {
+    const auto trouves = platform::fs::listDir(chemin);
+    if (trouves.empty() || platform::UCase(trouves.front()) != nom) return;
+    platform::fs::TextInput fichier(chemin);
+    for (int n = 1; n <= 779; ++n) {
+      if (fichier.eof()) break;
+      s.TexteIHM[static_cast<std::size_t>(n)] = platform::Trim(fichier.lineInput());
+    }
+  } catch (...) {
+    // A file that cannot be read leaves the rest of the table empty.
+  }
+}
+
+void DemarrerProgramme() {
+  auto& s = state::sys();
+  // 1. The program's directory, without a trailing backslash.
+  s.CheminAppli = s.RepertoireProgramme;
+  if (!s.CheminAppli.empty() && s.CheminAppli.back() == '\\') s.CheminAppli.pop_back();
+  // 2. to 5. Start values, and defaults for what is still empty.
+  s.PortComLu = 0;
+  s.Langue = 0;
+  s.Config2Ligne5 = 0;
+  s.ConfigLigne33 = 0;
+  if (s.PortComLu == 0) s.PortComLu = 2;
+  if (s.RepDonnees.empty()) s.RepDonnees = "SD";
+  s.OptionMixteTI = s.Config2Ligne2 = s.Config2Ligne3 = s.CodeConfigSsGrp = s.Config2Ligne10 = 0;
+  s.OptionContMarg = s.Config2Ligne9 = s.Config2Ligne11 = s.ModuleOptionPresent = 0;
+  // 6. to 8. The UI texts.
+  ChargerTextesIHM();
+  // 9. The option word's flags.
+  s.OptionMarquageArret = s.OptionsConfig & 8;
+  s.OptionConfigBit1 = s.OptionsConfig & 1;
+  s.OptionConfigBit2 = s.OptionsConfig & 2;
+  s.OptionConfigBit4 = s.OptionsConfig & 4;
+  // 10. The start screen, shown without waiting.
+  DebutProg& ecran = debutProg();
+  CentrerForm(ecran);
+  ecran.show();
+  platform::DoEvents();
+}
+
+}  // namespace startup

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace startup {
+
+class DebutProg;
+
+// The program's entry: prepares the shared state, fills the UI text table and
+// shows the start screen without waiting for it.
+void DemarrerProgramme();
+// Fills the UI text table from the language file chosen by Langue.
+void ChargerTextesIHM();
+// Name of the language file of a language index.
+std::string FichierLangue(int langue);
+// The start screen, created on first use.
+DebutProg& debutProg();
+// Drops the start screen (tests start each case afresh).
+void oublierEcrans();
+
+}  // namespace startup

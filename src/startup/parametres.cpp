@@ -1,0 +1,89 @@
+#include "startup/parametres.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/basic.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+#include "state/systeme.h"
+
+namespace startup {
+
+namespace {
+std::string trim(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  const auto b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+int entier(const std::string& s) { return static_cast<int>(platform::Val(s)); }
+}  // namespace
+
+Parametres Parametres::lire(const std::string& fichierHote) {
+  Parametres p;
+  p.base_ = std::filesystem::absolute(fichierHote).parent_path().string();
+  std::ifstream in(fichierHote, std::ios::binary);
+  std::string ligne, section;
+  while (std::getline(in, ligne)) {
+    ligne = trim(ligne);
+    if (ligne.empty() || ligne[0] == ';' || ligne[0] == '#') continue;
+    if (ligne.front() == '[' && ligne.back() == ']') {
+      section = trim(ligne.substr(1, ligne.size() - 2));
+      continue;
+    }
+    const auto eg = ligne.find('=');
+    if (eg == std::string::npos) continue;
+    p.definir(section, trim(ligne.substr(0, eg)), trim(ligne.substr(eg + 1)));
+  }
+  return p;
+}
+
+void Parametres::definir(const std::string& section, const std::string& cle, const std::string& valeur) {
+  v_[platform::UCase(section)][platform::UCase(cle)] = {cle, valeur};
+}
+
+std::string Parametres::valeur(const std::string& section, const std::string& cle, const std::string& defaut) const {
+  auto s = v_.find(platform::UCase(section));
+  if (s == v_.end()) return defaut;
+  auto k = s->second.find(platform::UCase(cle));
+  return k == s->second.end() ? defaut : k->second.second;
+}
+
+std::vector<std::pair<std::string, std::string>> Parametres::section(const std::string& section) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  auto s = v_.find(platform::UCase(section));
+  if (s == v_.end()) return out;
+  for (auto& [k, v] : s->second) out.push_back(v);
+  return out;
+}
+
+void AppliquerParametres(const Parametres& p) {
+  namespace stdfs = std::filesystem;
+  for (auto& [lettre, dossier] : p.section("Lecteurs")) {
+    if (lettre.empty()) continue;
+    stdfs::path d(dossier);
+    if (d.is_relative()) d = stdfs::path(p.dossierBase()) / d;
+    platform::fs::drives().set(lettre[0], stdfs::weakly_canonical(d));
+  }
+  for (auto& [programme, commande] : p.section("Programmes")) platform::proc::mapProgram(programme, commande);
+
+  auto& s = state::sys();
+  s.RepertoireProgramme = p.valeur("Programme", "Repertoire", "C:\\IHM");
+  s.NiveauTrace = entier(p.valeur("Programme", "NiveauTrace", "0"));
+  s.LargeurEcran = entier(p.valeur("Ecran", "LargeurEcran", "0"));
+  s.HauteurEcran = entier(p.valeur("Ecran", "HauteurEcran", "0"));
+  s.RepDonnees = p.valeur("Repertoires", "RepDonnees", "");
+  s.RepDonneesSysteme = p.valeur("Repertoires", "RepDonneesSysteme", "");
+  s.RepImages = p.valeur("Repertoires", "RepImages", "");
+  s.ModeAide = p.valeur("Aide", "ModeAide", "");
+  s.CheminAide = p.valeur("Aide", "CheminAide", "");
+  s.TempoAide = platform::Val(p.valeur("Aide", "TempoAide", "0"));
+  s.VisionneuseF1 = p.valeur("Aide", "VisionneuseF1", "");
+  for (auto& [cle, valeur] : p.section("Aide"))
+    if (platform::UCase(cle).rfind("DOCAIDE", 0) == 0) s.DocsAide[cle] = valeur;
+  s.MotAccesTarifs = p.valeur("Tarifs", "MotAccesTarifs", "QUILBERON");
+}
+
+}  // namespace startup

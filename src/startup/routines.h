@@ -1,0 +1,27 @@
+#pragma once
+// Small routines that screens all over the program call.
+#include <string>
+
+#include "platform/control.h"
+
+namespace startup {
+
+// Appends a line to the day's journal (kind other than 0 and 2) or debug
+// file (kinds 0 and 2). Failures are ignored; folders are never created.
+void EcrireJournal(const std::string& texte, int genre);
+// Centres a form on the screen, loading it first.
+void CentrerForm(platform::Form& form);
+// Ends the program started under that window title, if any.
+void FermerProcessusFenetre(const std::string& classe, const std::string& titre);
+// Waits, letting the event loop run; yields at least once.
+void Attente(double secondes);
+std::string LireINI(const std::string& fichier, const std::string& section, const std::string& cle);
+bool EcrireINI(const std::string& fichier, const std::string& section, const std::string& cle,
+               const std::string& valeur);
+// Two-colour background gradient, as bands of one colour.
+void PeindreDegrade(platform::Form& form, platform::Color couleur1, platform::Color couleur2, int direction,
+                    int diagonale, long rangees, long largeur, int pas);
+// The gradient every screen paints while it loads.
+void PeindreFondStandard(platform::Form& form);
+
+}  // namespace startup

@@ -1,0 +1,25 @@
+#pragma once
+// The message box request and the result flags that closing screens leave
+// for their caller.
+#include <string>
+
+namespace state {
+
+struct Dialogue {
+  int TypeBoite = 0;
+  std::string TexteBoite;
+  std::string TexteClignotant;
+  int Annulation = 0;
+  int FinDialogue = 0;
+  int ValideDialogue = 0;
+  int AnnulDialogue = 0;
+  int ReponseChoix = 0;
+  int BoiteFermee = 0;
+  // Time on the clock's steady scale (seconds) before which guarded clicks
+  // are ignored.
+  double ProchainClic = 0;
+};
+
+Dialogue& dlg();
+
+}  // namespace state

@@ -1,0 +1,386 @@
+// The file layer: Windows path names on the host, attributes, listings,
+// text conversion and records.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "support/tempdir.h"
+
+namespace fs = platform::fs;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+class FsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::drives().clear();
+    fs::drives().set('C', tmp.path());
+    fs::chDir("C:\\");
+  }
+  void TearDown() override { fs::drives().clear(); }
+
+  int errorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const platform::RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+  mode_t modeOf(const stdfs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  }
+
+  testsupport::TempDir tmp;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FsTest, PathsFindExistingComponentsWithoutCaseAndKeepTheCaseOfNewOnes) {
+  tmp.write("HALDOR/SD/ihm_fr.txt", "x");
+  tmp.write("HALDOR/Éditions/a.txt", "x");
+  const stdfs::path real = tmp.path() / "HALDOR/SD/ihm_fr.txt";
+
+  EXPECT_EQ(fs::toHost("c:\\haldor\\sd\\IHM_FR.TXT"), real);
+  EXPECT_EQ(fs::toHost("C:\\HALDOR\\\\SD\\\\ihm_fr.txt"), real);    // empty components
+  EXPECT_EQ(fs::toHost("C:\\HALDOR\\X\\..\\.\\SD\\ihm_fr.txt"), real);
+  EXPECT_EQ(fs::toHost("C:/Haldor/SD/ihm_fr.txt"), real);
+  EXPECT_EQ(fs::toHost("C:\\HALDOR\\ÉDITIONS\\A.TXT"), tmp.path() / "HALDOR/Éditions/a.txt");
+  EXPECT_EQ(fs::toHost("C:\\haldor\\éditions\\a.txt"), tmp.path() / "HALDOR/Éditions/a.txt");
+  EXPECT_EQ(fs::toHost("C:\\haldor\\Neuf\\Fich.TXT"), tmp.path() / "HALDOR/Neuf/Fich.TXT");
+  EXPECT_EQ(fs::toHost("C:\\..\\..\\haldor"), tmp.path() / "HALDOR");  // never above the root
+
+  fs::chDir("c:\\haldor\\");
+  EXPECT_EQ(fs::curDir(), "C:\\haldor");
+  EXPECT_EQ(fs::toHost("sd\\ihm_fr.txt"), real);
+  EXPECT_EQ(fs::toHost("C:sd\\ihm_fr.txt"), real);
+  EXPECT_EQ(fs::toHost("\\HALDOR"), tmp.path() / "HALDOR");
+  EXPECT_EQ(fs::toHost("..\\haldor\\SD"), tmp.path() / "HALDOR/SD");
+  EXPECT_TRUE(fs::isFile("SD\\IHM_FR.TXT"));
+  EXPECT_TRUE(fs::isDirectory("C:\\HALDOR\\sd"));
+  EXPECT_FALSE(fs::exists("Q:\\HALDOR"));  // unmapped: no answer, no error
+}
+
+TEST_F(FsTest, DrivesMapBothWays) {
+  tmp.write("HALDOR/SD/t.dat", "x");
+  fs::drives().set('d', tmp.path() / "HALDOR" / "");
+  EXPECT_EQ(fs::toHost("D:\\sd\\T.DAT"), tmp.path() / "HALDOR/SD/t.dat");
+  EXPECT_EQ(fs::toWindows(tmp.path() / "HALDOR/SD/t.dat"), "D:\\SD\\t.dat");  // the deeper root wins
+  EXPECT_EQ(fs::toWindows(tmp.path() / "autre"), "C:\\autre");
+  EXPECT_EQ(fs::toWindows(tmp.path()), "C:\\");
+  EXPECT_EQ(fs::toWindows("/nulle/part"), "");
+  EXPECT_EQ(fs::toWindows(tmp.path().string() + "x"), "");  // a root is matched by whole components
+  EXPECT_EQ(fs::drives().driveOf(tmp.path() / "HALDOR"), 'D');
+}
+
+TEST_F(FsTest, ErrorNumbers) {
+  tmp.write("X/a.txt", "a");
+  tmp.write("X/b.txt", "b");
+  tmp.write("Y/z.txt", "z");
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int number;
+  };
+  const std::vector<Case> cases = {
+      {"read missing file", [] { fs::readBytes("C:\\X\\nope.txt"); }, 53},
+      {"read in missing folder", [] { fs::readBytes("C:\\Nope\\a.txt"); }, 76},
+      {"read a folder", [] { fs::readBytes("C:\\X"); }, 75},
+      {"input missing file", [] { fs::TextInput("C:\\X\\nope.txt"); }, 53},
+      {"input a folder", [] { fs::TextInput("C:\\X"); }, 75},
+      {"output in missing folder", [] { fs::TextOutput("C:\\Nope\\o.txt", fs::TextOutput::Mode::Output); }, 76},
+      {"output onto a folder", [] { fs::TextOutput("C:\\x", fs::TextOutput::Mode::Append); }, 75},
+      {"write in missing folder", [] { fs::writeBytesAtomic("C:\\Nope\\o.txt", "x"); }, 76},
+      {"mkdir existing folder", [] { fs::mkDir("C:\\x"); }, 75},
+      {"mkdir existing file", [] { fs::mkDir("C:\\X\\A.TXT"); }, 75},
+      {"mkdir missing parent", [] { fs::mkDir("C:\\Nope\\Sub"); }, 76},
+      {"rmdir not empty", [] { fs::rmDir("C:\\X"); }, 75},
+      {"rmdir missing", [] { fs::rmDir("C:\\Nope"); }, 76},
+      {"kill nothing matches", [] { fs::kill("C:\\X\\*.zzz"); }, 53},
+      {"kill missing file", [] { fs::kill("C:\\X\\c.txt"); }, 53},
+      {"kill in missing folder", [] { fs::kill("C:\\Nope\\*.*"); }, 76},
+      {"rename onto existing", [] { fs::rename("C:\\X\\a.txt", "C:\\x\\B.TXT"); }, 58},
+      {"rename missing", [] { fs::rename("C:\\X\\c.txt", "C:\\X\\d.txt"); }, 53},
+      {"rename into missing folder", [] { fs::rename("C:\\X\\a.txt", "C:\\Nope\\a.txt"); }, 76},
+      {"copy missing source", [] { fs::fileCopy("C:\\X\\c.txt", "C:\\Y\\c.txt"); }, 53},
+      {"copy source folder missing", [] { fs::fileCopy("C:\\Nope\\c.txt", "C:\\Y\\c.txt"); }, 76},
+      {"copy to missing folder", [] { fs::fileCopy("C:\\X\\a.txt", "C:\\Nope\\a.txt"); }, 76},
+      {"copy onto a folder", [] { fs::fileCopy("C:\\X\\a.txt", "C:\\Y"); }, 75},
+      {"getattr missing", [] { fs::getAttr("C:\\X\\c.txt"); }, 53},
+      {"filelen missing", [] { fs::fileLen("C:\\X\\c.txt"); }, 53},
+      {"chdir missing", [] { fs::chDir("C:\\Nope"); }, 76},
+      {"random read-only missing", [] { fs::RandomFile("C:\\X\\r.dat", 10, true); }, 53},
+      {"random missing folder", [] { fs::RandomFile("C:\\Nope\\r.dat", 10, false); }, 76},
+      {"unmapped drive", [] { fs::readBytes("Q:\\X\\a.txt"); }, 71},
+      {"unmapped drive listing", [] { fs::listDir("Q:\\*.*"); }, 71},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorOf(c.op), c.number) << c.what;
+  // Nothing was lost on the way.
+  EXPECT_EQ(tmp.read("X/a.txt"), "a");
+  EXPECT_EQ(tmp.read("X/b.txt"), "b");
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "Nope"));
+}
+
+TEST_F(FsTest, ReadOnlyFilesRefuseDeleteRenameAndOverwrite) {
+  const stdfs::path ro = tmp.write("X/ro.dat", "old");
+  tmp.write("X/src.dat", "new");
+  ::chmod(ro.c_str(), 0664);
+  fs::setAttr("C:\\x\\RO.DAT", fs::kReadOnly);
+  EXPECT_EQ(modeOf(ro), 0444u);
+  EXPECT_EQ(fs::getAttr("C:\\X\\ro.dat"), fs::kReadOnly);
+
+  EXPECT_EQ(errorOf([] { fs::kill("C:\\X\\ro.dat"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::kill("C:\\X\\*.dat"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::rename("C:\\X\\ro.dat", "C:\\X\\other.dat"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::fileCopy("C:\\X\\src.dat", "C:\\X\\RO.DAT"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::writeBytesAtomic("C:\\X\\ro.dat", "x"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::TextOutput("C:\\X\\ro.dat", fs::TextOutput::Mode::Append); }), 75);
+  EXPECT_EQ(errorOf([] { fs::RandomFile("C:\\X\\ro.dat", 3, false); }), 75);
+  EXPECT_EQ(tmp.read("X/ro.dat"), "old");
+  EXPECT_EQ(tmp.read("X/src.dat"), "new");  // the wildcard kill checked before deleting
+  EXPECT_EQ(fs::RandomFile("C:\\X\\ro.dat", 3, true).get(1), "old");
+
+  fs::setAttr("C:\\X\\ro.dat", fs::kNormal);
+  EXPECT_EQ(modeOf(ro), 0644u);
+  EXPECT_EQ(fs::getAttr("C:\\X\\ro.dat"), fs::kNormal);
+  fs::kill("C:\\X\\ro.dat");
+  EXPECT_FALSE(stdfs::exists(ro));
+  EXPECT_EQ(fs::getAttr("C:\\X"), fs::kDirectory);
+}
+
+TEST_F(FsTest, HiddenAndSystemFilesOnlyListedWhenAsked) {
+  tmp.write("X/vu.txt", "");
+  tmp.write("X/cache.txt", "");
+  tmp.write("X/sys.txt", "");
+  fs::setAttr("C:\\X\\cache.txt", fs::kHidden);
+  if (fs::getAttr("C:\\X\\cache.txt") != fs::kHidden) GTEST_SKIP() << "no user extended attributes here";
+  fs::setAttr("C:\\X\\sys.txt", fs::kSystem | fs::kReadOnly);
+  EXPECT_EQ(fs::getAttr("C:\\X\\SYS.TXT"), fs::kSystem | fs::kReadOnly);
+
+  EXPECT_EQ(fs::listDir("C:\\X\\*.txt"), (Names{"vu.txt"}));
+  EXPECT_EQ(fs::listDir("C:\\X\\*.txt", fs::kHidden), (Names{"cache.txt", "vu.txt"}));
+  EXPECT_EQ(fs::listDir("C:\\X\\*.txt", fs::kHidden | fs::kSystem), (Names{"cache.txt", "sys.txt", "vu.txt"}));
+  EXPECT_EQ(fs::listDir("C:\\X\\cache.txt"), Names{});
+  EXPECT_TRUE(fs::isFile("C:\\X\\cache.txt"));
+
+  // The attributes go with a copy and stay through a rewrite.
+  fs::fileCopy("C:\\X\\cache.txt", "C:\\X\\copie.txt");
+  EXPECT_EQ(fs::getAttr("C:\\X\\copie.txt"), fs::kHidden);
+  fs::writeBytesAtomic("C:\\X\\copie.txt", "new");
+  EXPECT_EQ(fs::getAttr("C:\\X\\copie.txt"), fs::kHidden);
+  fs::setAttr("C:\\X\\copie.txt", fs::kNormal);
+  EXPECT_EQ(fs::getAttr("C:\\X\\copie.txt"), fs::kNormal);
+}
+
+TEST_F(FsTest, ListingMatchesWithoutCaseAndSorts) {
+  for (const char* n : {"b.DAT", "A.dat", "ta200.dat", "TA201.dat", "readme", "c.txt", "Été.dat"}) {
+    tmp.write(std::string("X/") + n, "");
+  }
+  tmp.write("X/Sub/f.txt", "");
+  struct Case {
+    std::string pattern;
+    int attrs;
+    Names names;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\X\\*.dat", fs::kNormal, {"A.dat", "b.DAT", "ta200.dat", "TA201.dat", "Été.dat"}},
+      {"C:\\x\\TA20?.DAT", fs::kNormal, {"ta200.dat", "TA201.dat"}},
+      {"C:\\X\\TA200.DAT", fs::kNormal, {"ta200.dat"}},  // the name as it is on disk
+      {"C:\\X\\été.DAT", fs::kNormal, {"Été.dat"}},
+      {"C:\\X\\*.*", fs::kNormal, {"A.dat", "b.DAT", "c.txt", "readme", "ta200.dat", "TA201.dat", "Été.dat"}},
+      {"C:\\X\\", fs::kNormal, {"A.dat", "b.DAT", "c.txt", "readme", "ta200.dat", "TA201.dat", "Été.dat"}},
+      {"C:\\X\\readme.*", fs::kNormal, {"readme"}},
+      {"C:\\X\\*.", fs::kNormal, {"readme"}},
+      {"C:\\X\\s*", fs::kNormal, {}},
+      {"C:\\X\\s*", fs::kDirectory, {"Sub"}},
+      {"C:\\X\\*", fs::kDirectory,
+       {".", "..", "A.dat", "b.DAT", "c.txt", "readme", "Sub", "ta200.dat", "TA201.dat", "Été.dat"}},
+      {"C:\\*", fs::kDirectory, {"X"}},  // no "." and ".." at a drive root
+      {"C:\\X", fs::kNormal, {}},
+      {"C:\\X", fs::kDirectory, {"X"}},
+      {"C:\\Nope\\*.*", fs::kNormal, {}},
+      {"C:\\X\\nope.dat", fs::kNormal, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs::listDir(c.pattern, c.attrs), c.names) << c.pattern;
+
+  EXPECT_EQ(fs::Dir("C:\\X\\ta*.dat"), "ta200.dat");
+  EXPECT_EQ(fs::Dir(), "TA201.dat");
+  EXPECT_EQ(fs::Dir(), "");
+  EXPECT_EQ(fs::Dir("C:\\X\\zz*"), "");
+}
+
+TEST_F(FsTest, CopyRenameAndDelete) {
+  const std::string binary("A\r\n\x80\xE9\0Z\n", 8);
+  tmp.write("X/Src.bin", binary);
+  tmp.write("Y/dest.BIN", "older and longer");
+
+  fs::fileCopy("C:\\X\\src.bin", "C:\\Y\\DEST.bin");  // overwrites, keeps the name on disk
+  EXPECT_EQ(tmp.read("Y/dest.BIN"), binary);
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "Y/DEST.bin"));
+  EXPECT_EQ(fs::fileLen("C:\\Y\\dest.bin"), 8);
+
+  fs::setAttr("C:\\X\\src.bin", fs::kReadOnly);
+  fs::fileCopy("C:\\X\\src.bin", "C:\\Y\\Nouveau.bin");
+  EXPECT_EQ(fs::getAttr("C:\\Y\\nouveau.bin") & fs::kReadOnly, fs::kReadOnly);
+  EXPECT_EQ(tmp.read("Y/Nouveau.bin"), binary);
+
+  fs::rename("C:\\Y\\dest.bin", "C:\\X\\Moved.bin");
+  EXPECT_EQ(tmp.read("X/Moved.bin"), binary);
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "Y/dest.BIN"));
+  fs::rename("C:\\X\\moved.bin", "C:\\X\\MOVED.BIN");  // a change of case only
+  EXPECT_EQ(fs::listDir("C:\\X\\moved.bin"), Names{"MOVED.BIN"});
+  fs::rename("C:\\Y", "C:\\Z");  // folders too
+  EXPECT_TRUE(fs::isFile("C:\\Z\\nouveau.bin"));
+
+  tmp.write("X/t1.tmp", "");
+  tmp.write("X/T2.TMP", "");
+  fs::kill("C:\\X\\*.tmp");
+  EXPECT_EQ(fs::listDir("C:\\X\\*"), (Names{"MOVED.BIN", "Src.bin"}));
+  EXPECT_EQ(errorOf([] { fs::rename("C:\\X\\MOVED.BIN", "D:\\MOVED.BIN"); }), 74);
+
+  fs::mkDir("C:\\X\\Neuf");
+  EXPECT_TRUE(stdfs::is_directory(tmp.path() / "X/Neuf"));
+  fs::rmDir("c:\\x\\NEUF");
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "X/Neuf"));
+}
+
+TEST(Cp1252, ConvertsEveryByteBothWays) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(fs::utf8ToCp1252(fs::cp1252ToUtf8(all)), all);
+
+  struct Case {
+    std::string cp1252;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"\x80", "€"},          {"\xE9t\xE9", "été"}, {"\x8C\x9C\x8A\x9A\x8E\x9E\x9F", "ŒœŠšŽžŸ"},
+      {"\x85\x96\x97\x99", "…–—™"}, {"\x91\x92\x93\x94", "‘’“”"},    {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},
+      {"\xA0\xFF", "\u00A0ÿ"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::cp1252ToUtf8(c.cp1252), c.utf8);
+    EXPECT_EQ(fs::utf8ToCp1252(c.utf8), c.cp1252);
+  }
+  // What Windows-1252 cannot hold, and bytes that are not UTF-8.
+  EXPECT_EQ(fs::utf8ToCp1252("a中b😀"), "a?b?");
+  EXPECT_EQ(fs::utf8ToCp1252("\u0080\u009F"), "??");
+  EXPECT_EQ(fs::utf8ToCp1252("x\xC3"), "x?");
+  EXPECT_EQ(fs::utf8ToCp1252("\xC0\xAF\xED\xA0\x80z"), "?????z");
+  EXPECT_EQ(fs::utf8ToCp1252("\xE9t\xE9"), "?t?");
+}
+
+TEST_F(FsTest, TextIsWindows1252WithCrLfOnDisk) {
+  fs::writeTextAtomic("C:\\t.txt", "Élément à 5 €\nligne 2\r\nfin");
+  EXPECT_EQ(tmp.read("t.txt"), "\xC9l\xE9ment \xE0 5 \x80\r\nligne 2\r\nfin");
+  EXPECT_EQ(fs::readText("C:\\T.TXT"), "Élément à 5 €\r\nligne 2\r\nfin");
+
+  {
+    fs::TextOutput out("C:\\Journal.txt", fs::TextOutput::Mode::Append);  // created
+    out.print("Début");
+    out.printNoNewline("a;");
+    out.printNoNewline("b");
+    out.print("");
+  }
+  {
+    fs::TextOutput out("C:\\JOURNAL.TXT", fs::TextOutput::Mode::Append);
+    out.print("suite");
+    out.close();
+  }
+  EXPECT_EQ(tmp.read("Journal.txt"), "D\xE9" "but\r\na;b\r\nsuite\r\n");
+  fs::TextOutput("C:\\journal.txt", fs::TextOutput::Mode::Output).print("neuf");
+  EXPECT_EQ(tmp.read("Journal.txt"), "neuf\r\n");
+}
+
+TEST_F(FsTest, LineInputTakesCrLfLfAndCr) {
+  tmp.write("l.txt", "un\r\nd\xE9ux\ntrois\rquatre\r\n\r\ncinq");
+  fs::TextInput in("C:\\L.TXT");
+  Names lines;
+  while (!in.eof()) lines.push_back(in.lineInput());
+  EXPECT_EQ(lines, (Names{"un", "déux", "trois", "quatre", "", "cinq"}));
+  EXPECT_EQ(errorOf([&] { in.lineInput(); }), 62);
+
+  tmp.write("e.txt", "seule\r\n");
+  fs::TextInput one("C:\\e.txt");
+  EXPECT_EQ(one.lineInput(), "seule");
+  EXPECT_TRUE(one.eof());
+
+  tmp.write("vide.txt", "");
+  EXPECT_TRUE(fs::TextInput("C:\\vide.txt").eof());
+}
+
+TEST_F(FsTest, InputItemsSplitOnCommasAndLines) {
+  tmp.write("i.txt",
+            "\"Dupont, Jean\", 12 ,  abc  \r\n"
+            "\r\n"
+            "\t\"x\"  , y\n"
+            "\"q\"reste,z,\r\n"
+            "fin");
+  fs::TextInput in("C:\\i.txt");
+  Names items;
+  while (!in.eof()) items.push_back(in.inputItem());
+  EXPECT_EQ(items, (Names{"Dupont, Jean", "12", "abc", "", "x", "y", "q", "z", "", "fin"}));
+  EXPECT_EQ(errorOf([&] { in.inputItem(); }), 62);
+}
+
+TEST_F(FsTest, RandomRecords) {
+  {
+    fs::RandomFile f("C:\\Jobs.dat", 8, false);  // created
+    EXPECT_EQ(f.recordCount(), 0);
+    f.put(3, "AB");
+    f.put(1, "12345678");
+    EXPECT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(f.get(1), "12345678");
+    EXPECT_EQ(f.get(2), std::string(8, '\0'));
+    EXPECT_EQ(f.get(3), std::string("AB\0\0\0\0\0\0", 8));
+    EXPECT_EQ(f.get(9), std::string(8, '\0'));  // past the end
+    EXPECT_EQ(errorOf([&] { f.put(2, "123456789"); }), 59);
+    EXPECT_EQ(errorOf([&] { f.put(0, "x"); }), 63);
+    EXPECT_EQ(errorOf([&] { f.get(-1); }), 63);
+  }
+  EXPECT_EQ(tmp.read("Jobs.dat"), std::string("12345678") + std::string(8, '\0') + std::string("AB\0\0\0\0\0\0", 8));
+
+  tmp.write("part.dat", "abcdefghij");
+  fs::RandomFile ro("C:\\PART.DAT", 8, true);
+  EXPECT_EQ(ro.recordCount(), 2);
+  EXPECT_EQ(ro.get(2), std::string("ij\0\0\0\0\0\0", 8));
+  EXPECT_EQ(errorOf([&] { ro.put(1, "x"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::RandomFile("C:\\z.dat", 0, false); }), 59);
+}
+
+TEST_F(FsTest, AtomicWriteKeepsModeAndLeavesOldFileOnFailure) {
+  const stdfs::path p = tmp.write("D/tarif.dat", "ancien");
+  ::chmod(p.c_str(), 0640);
+  fs::writeBytesAtomic("C:\\D\\TARIF.DAT", "nouveau");
+  EXPECT_EQ(tmp.read("D/tarif.dat"), "nouveau");
+  EXPECT_EQ(modeOf(p), 0640u);
+
+  // A write that runs out of room: the file size limit makes write() fail.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &old);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const int number = errorOf([] { fs::writeBytesAtomic("C:\\D\\tarif.dat", std::string(100000, 'x')); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &old, nullptr);
+
+  EXPECT_EQ(number, 61);
+  EXPECT_EQ(tmp.read("D/tarif.dat"), "nouveau");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : stdfs::directory_iterator(tmp.path() / "D")) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+}
+
+}  // namespace
