@@ -137,7 +137,7 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath) {
   return data;
 }
 
-void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes) {
+void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes, bool ownerOnly) {
   struct stat old {};
   const bool existed = statHost(host, old);
   checkWritableTarget(host, winPath);
@@ -161,7 +161,9 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
     done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
-  if (existed) {
+  if (ownerOnly) {
+    ::fchmod(fd, 0600);  // mkstemp made it so; keep it whatever the old file had
+  } else if (existed) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
       // Only the owner can give the file away; the new file stays ours.
     }
@@ -691,8 +693,8 @@ std::int64_t fileLen(const std::string& winPath) {
 
 std::string readBytes(const std::string& winPath) { return detail::readHostFile(toHost(winPath), winPath); }
 
-void writeBytesAtomic(const std::string& winPath, std::string_view bytes) {
-  detail::writeHostAtomic(toHost(winPath), winPath, bytes);
+void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly) {
+  detail::writeHostAtomic(toHost(winPath), winPath, bytes, ownerOnly);
 }
 
 }  // namespace platform::fs

@@ -89,10 +89,11 @@ std::int64_t fileLen(const std::string& winPath);
 
 // Whole-file helpers. Writes go to a temporary file in the same folder and are
 // renamed over the old one, so a failed write leaves the old file as it was.
+// ownerOnly: only the owner may read or write the file (secrets).
 std::string readBytes(const std::string& winPath);
-void writeBytesAtomic(const std::string& winPath, std::string_view bytes);
+void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly = false);
 std::string readText(const std::string& winPath);  // Windows-1252 to UTF-8
-void writeTextAtomic(const std::string& winPath, std::string_view utf8);
+void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool ownerOnly = false);
 
 // ---- Windows-1252 -----------------------------------------------------------
 std::string cp1252ToUtf8(std::string_view bytes);

@@ -38,7 +38,10 @@ mode_t newFileMode();
 // read-only file, 76 when its folder is missing.
 void checkWritableTarget(const stdfs::path& host, const std::string& winPath);
 std::string readHostFile(const stdfs::path& host, const std::string& winPath);
-void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes);
+// ownerOnly: the file is readable and writable by its owner alone, from its
+// creation on.
+void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes,
+                     bool ownerOnly = false);
 
 // Hidden and system bits kept in the file's extended attribute (0 when none
 // or where the file system keeps none).

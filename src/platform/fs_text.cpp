@@ -37,8 +37,8 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 std::string readText(const std::string& winPath) { return cp1252ToUtf8(readBytes(winPath)); }
 
-void writeTextAtomic(const std::string& winPath, std::string_view utf8) {
-  writeBytesAtomic(winPath, utf8ToCp1252(withCrLf(utf8)));
+void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool ownerOnly) {
+  writeBytesAtomic(winPath, utf8ToCp1252(withCrLf(utf8)), ownerOnly);
 }
 
 // ---- TextInput ----------------------------------------------------------------------

@@ -174,7 +174,21 @@ bool scrollTo(ScrollBar& s, int value) {
 }
 
 void closeRequest(Form& f) {
-  if (f.isShown() && f.onCloseRequest) f.onCloseRequest();
+  if (f.isShown() && rt().acceptsInput(f) && f.onCloseRequest) f.onCloseRequest();
+}
+
+bool mouseMove(Control& c, int button, int shift, double x, double y) {
+  if (!canTake(c)) return false;
+  if (c.onMouseMove) c.onMouseMove(button, shift, x, y);
+  return true;
+}
+
+bool keyUp(Control& c, int keyCode, int shift) {
+  if (!canTake(c)) return false;
+  Form* f = c.form();
+  if (f && f != &c && f->keyPreview() && f->onKeyUp) f->onKeyUp(keyCode, shift);
+  if (keyCode != 0 && c.onKeyUp) c.onKeyUp(keyCode, shift);
+  return true;
 }
 
 }  // namespace platform::op

@@ -11,11 +11,14 @@ bool click(Control& c);
 bool dblClick(Control& c);
 bool mouseDown(Control& c, int button, int shift, double x, double y);
 bool mouseUp(Control& c, int button, int shift, double x, double y);
-// A key typed with the focus on `c` (KeyPreview forms see it first). In a
-// text box the character is inserted at the caret, Backspace (8) deletes.
+bool mouseMove(Control& c, int button, int shift, double x, double y);
+// A key typed with the focus on `c` (KeyPreview forms see it first): the
+// character's code point. In a text box the character is inserted at the
+// caret, Backspace (8) deletes.
 bool typeKey(Control& c, int keyAscii);
 bool typeText(Control& c, const std::string& text);  // one typeKey per character
 bool keyDown(Control& c, int keyCode, int shift = 0);
+bool keyUp(Control& c, int keyCode, int shift = 0);
 bool selectItem(ListBox& l, int index);
 bool scrollTo(ScrollBar& s, int value);
 // The window manager's close button or Escape on a form.

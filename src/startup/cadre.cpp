@@ -35,10 +35,11 @@ void ChargerBoutonsStandard(platform::CommandButton* valider, platform::CommandB
 }
 
 bool ClicAutorise(double delai) {
-  const double maintenant = platform::rt().clock().steadySeconds();
+  // Whole milliseconds, so that a click exactly at the end of the delay is taken.
+  const std::int64_t ms = platform::rt().clock().steadyMs();
   auto& prochain = state::dlg().ProchainClic;
-  if (maintenant < prochain) return false;
-  prochain = maintenant + delai;
+  if (static_cast<double>(ms) / 1000.0 < prochain) return false;
+  prochain = static_cast<double>(ms + static_cast<std::int64_t>(delai * 1000.0 + 0.5)) / 1000.0;
   return true;
 }
 

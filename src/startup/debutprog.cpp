@@ -4,6 +4,7 @@
 #include "platform/fs.h"
 #include "platform/runtime.h"
 #include "startup/routines.h"
+#include "startup/tarifs.h"
 
 namespace startup {
 
@@ -55,6 +56,8 @@ DebutProg::DebutProg() : Form("DebutProg") {
   TextPoubelle.move(31920, 1920, 2595, 330);
 
   onLoad = [this] { Form_Load(); };
+  BRa200.onClick = [this] { MiseAJourTarifaire(*this).MiseAJourModeleUnique(); };
+  BRa400.onClick = [this] { MiseAJourTarifaire(*this).MiseAJourListeModeles(); };
   Command2.onClick = [this] { Command2_Click(); };
   // Being the only window, its closing ends the program.
   onCloseRequest = [this] { Command2_Click(); };

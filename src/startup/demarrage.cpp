@@ -5,7 +5,10 @@
 #include "platform/basic.h"
 #include "platform/fs.h"
 #include "platform/runtime.h"
+#include "startup/boitedial.h"
+#include "startup/configuration.h"
 #include "startup/debutprog.h"
+#include "startup/motpasse.h"
 #include "startup/routines.h"
 #include "state/systeme.h"
 
@@ -23,7 +26,11 @@ DebutProg& debutProg() {
   return *ecranDebut();
 }
 
-void oublierEcrans() { ecranDebut().reset(); }
+void oublierEcrans() {
+  ecranDebut().reset();
+  oublierClaviers();
+  oublierBoites();
+}
 
 std::string FichierLangue(int langue) {
   switch (langue) {
@@ -54,7 +61,7 @@ void ChargerTextesIHM() {
   }
 }
 
-void DemarrerProgramme() {
+void PreparerProgramme() {
   auto& s = state::sys();
   // 1. The program's directory, without a trailing backslash.
   s.CheminAppli = s.RepertoireProgramme;
@@ -68,6 +75,13 @@ void DemarrerProgramme() {
   if (s.RepDonnees.empty()) s.RepDonnees = "SD";
   s.OptionMixteTI = s.Config2Ligne2 = s.Config2Ligne3 = s.CodeConfigSsGrp = s.Config2Ligne10 = 0;
   s.OptionContMarg = s.Config2Ligne9 = s.Config2Ligne11 = s.ModuleOptionPresent = 0;
+  // The configuration files, read before the first screen; the start-up's
+  // defaults hold for what they leave empty or 0.
+  LireFichiersConfiguration();
+  if (s.PortComLu == 0) s.PortComLu = 2;
+  if (s.RepDonnees.empty()) s.RepDonnees = "SD";
+  // The password slots, from the data folder the configuration names.
+  LireMotsPasse();
   // 6. to 8. The UI texts.
   ChargerTextesIHM();
   // 9. The option word's flags.
@@ -75,6 +89,10 @@ void DemarrerProgramme() {
   s.OptionConfigBit1 = s.OptionsConfig & 1;
   s.OptionConfigBit2 = s.OptionsConfig & 2;
   s.OptionConfigBit4 = s.OptionsConfig & 4;
+}
+
+void DemarrerProgramme() {
+  PreparerProgramme();
   // 10. The start screen, shown without waiting.
   DebutProg& ecran = debutProg();
   CentrerForm(ecran);

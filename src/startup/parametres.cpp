@@ -84,6 +84,8 @@ void AppliquerParametres(const Parametres& p) {
   for (auto& [cle, valeur] : p.section("Aide"))
     if (platform::UCase(cle).rfind("DOCAIDE", 0) == 0) s.DocsAide[cle] = valeur;
   s.MotAccesTarifs = p.valeur("Tarifs", "MotAccesTarifs", "QUILBERON");
+  for (std::size_t i = 0; i < s.TabInitiales.size(); ++i)
+    s.TabInitiales[i] = p.valeur("Operateurs", "Initiales" + std::to_string(i), "");
 }
 
 }  // namespace startup

@@ -18,6 +18,15 @@ struct Dialogue {
   // Time on the clock's steady scale (seconds) before which guarded clicks
   // are ignored.
   double ProchainClic = 0;
+
+  // Inputs of the large message box.
+  unsigned char ZoneAcheminement = 0;  // 2 overseas departments, 4 overseas territories
+  std::string TexteEncadre;
+  std::string TexteAlliage;
+  std::string TexteFichierEntrant;
+  // The end confirmation box: its answer (2 or 0) and its warning switch.
+  int ReponseFinBoite = 0;
+  std::string OptionFinBoite;
 };
 
 Dialogue& dlg();

@@ -1,4 +1,5 @@
 #include "state/dialogue.h"
+#include "state/motspasse.h"
 #include "state/reset.h"
 #include "state/systeme.h"
 
@@ -14,6 +15,11 @@ Dialogue& dlg() {
   return d;
 }
 
+MotsPasse& mdp() {
+  static MotsPasse m;
+  return m;
+}
+
 const std::string& TexteIHM(int n) {
   static const std::string empty;
   if (n < 0 || n >= kNbTextesIHM) return empty;
@@ -23,6 +29,7 @@ const std::string& TexteIHM(int n) {
 void resetAll() {
   sys() = Systeme{};
   dlg() = Dialogue{};
+  mdp() = MotsPasse{};
 }
 
 }  // namespace state

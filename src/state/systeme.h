@@ -58,6 +58,42 @@ struct Systeme {
 
   // The tariff update's access word.
   std::string MotAccesTarifs = "QUILBERON";
+
+  // The rest of configur.dat: lines kept and written back as read, and the
+  // values other screens use.
+  std::string ConfigLigne2, ConfigLigne3, ConfigLigne4, ConfigLigne5, ConfigLigne7;
+  std::string NomFichParamCartes;  // line 8
+  std::string NomFichAppli;        // line 9
+  std::string ConfigLigne10;
+  double ConfigLigne11 = 0;  // single precision
+  std::string ConfigLigne12;
+  int NbDocTSEjectSyst = 0;  // line 13
+  std::string ConfigLigne14;
+  int ConfigLigne15 = 0;
+  std::string ConfigLigne16, ConfigLigne17, ConfigLigne18, ConfigLigne19;
+  std::string ConfigLigne21, ConfigLigne22, ConfigLigne23, ConfigLigne24;
+  int LangueConfigur = 0;  // line 25 as read
+  std::string ConfigLigne26, ConfigLigne27, ConfigLigne28, ConfigLigne29, ConfigLigne30;
+  std::string ConfigLigne31, ConfigLigne32, ConfigLigne34, ConfigLigne35;
+  // The rest of configu2.dat.
+  int Config2Ligne8 = 0;
+  int Config2Ligne13 = 0;
+  int Config2Ligne14 = 0;
+  int OptionAlimM1M2SurTS = 0;  // line 15
+  int ModeInitiales = 0;        // line 16: 1 = the initials keypad checks the initials
+  int OptionTaquage = 0;        // line 17
+  int VitesseCom = 0;           // line 18
+  // The language as the language screen found it when it loaded.
+  int LangueChargee = 0;
+
+  // The operator: initials of the known operators (entries 0 to 19 are
+  // searched), the current operator, and what the initials keypad hands back.
+  std::array<std::string, 21> TabInitiales{};
+  std::string Operateur;
+  int SaisieCodeOperateur = 0;  // 1 = the keypad asks for the operator's code
+  std::string SaisieClavier;
+  int AnnulClavier = 0;
+  std::string CodeOperateur;
 };
 
 Systeme& sys();

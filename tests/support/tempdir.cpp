@@ -34,8 +34,10 @@ std::filesystem::path TempDir::write(const std::string& relative, std::string_vi
   return p;
 }
 
-std::string TempDir::read(const std::string& relative) const {
-  std::ifstream in(path_ / relative, std::ios::binary);
+std::string TempDir::read(const std::string& relative) const { return readHost(path_ / relative); }
+
+std::string TempDir::readHost(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

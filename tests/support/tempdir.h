@@ -20,6 +20,8 @@ class TempDir {
   std::filesystem::path write(const std::string& relative, std::string_view bytes) const;
   // The bytes of a file relative to the folder ("" when it cannot be read).
   std::string read(const std::string& relative) const;
+  // The bytes of any host file ("" when it cannot be read).
+  static std::string readHost(const std::filesystem::path& p);
 
  private:
   std::filesystem::path path_;

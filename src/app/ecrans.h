@@ -1,0 +1,15 @@
+#pragma once
+// The ways an operator reaches each screen: the start screen through the
+// start-up, the others by name (--screen NAME).
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Names of the screens that can be opened by name.
+std::vector<std::string> nomsEcrans();
+// Prepares the program as the start-up does and shows the named screen;
+// false when no screen has that name.
+bool ouvrirEcran(const std::string& nom);
+
+}  // namespace app

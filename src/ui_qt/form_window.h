@@ -1,0 +1,72 @@
+#pragma once
+// The window of a shown form: frameless, of the form's outer size, at the
+// form's place. It draws the form with form_painter and turns the operator's
+// mouse and keys into the actions of platform::op.
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/control.h"
+#include "ui_qt/form_painter.h"
+
+namespace ui_qt {
+
+class QtDriver;
+
+class FormWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  FormWindow(QtDriver& driver, platform::Form& form);
+  ~FormWindow() override;
+
+  platform::Form& form() const { return form_; }
+  // The form is still shown and this is still its window (the form may be
+  // gone when not).
+  bool formAlive() const;
+  // Follows the form's place, size, caption and pointer; repaints when the
+  // form changed since the last time (or always with `force`).
+  void syncFromForm(bool force = false);
+  // What the window adds to the model when it draws (the button held down).
+  PaintState paintState() const;
+  // The window's caption for the window manager: the form's caption, or its
+  // name when the caption is empty.
+  static QString titleFor(const platform::Form& form);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void press(QMouseEvent* e, bool doubleClick);
+  void pressScrollBar(platform::ScrollBar& s, QPoint client);
+  void openComboList(platform::ComboBox& c);
+  void moveFocus(bool forward);
+  void editTextBox(platform::TextBox& t, int vk, int shift);
+  void updateCursor(QPoint windowPos);
+  QPoint toClient(QPoint windowPos) const;
+  template <class F>
+  void guarded(F&& f);
+
+  QtDriver& driver_;
+  platform::Form& form_;
+  std::uint64_t revision_ = 0;
+  bool synced_ = false;
+  platform::Control* captured_ = nullptr;  // the control the mouse went down on
+  int capturedButton_ = 0;
+  bool capturedInside_ = false;
+  bool noClickOnRelease_ = false;
+  int pointer_ = -1;
+  std::string pointerIcon_;
+};
+
+}  // namespace ui_qt

@@ -1,0 +1,121 @@
+"""Runs the real program under Xvfb on a copy of the demo installation and
+drives it with xdotool as an operator would."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+TWIPS_PER_PIXEL = 15
+
+
+class Session:
+    """An X server of our own, a working copy of the demo, and the program."""
+
+    def __init__(self, extra_args=()):
+        self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
+        self.demo = os.path.join(self.tmp, "demo")
+        shutil.copytree(os.environ["IHM_DEMO"], self.demo, symlinks=True)
+        self.xvfb, self.display = self._start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.log = open(os.path.join(self.tmp, "program.log"), "w")
+        self.program = subprocess.Popen(
+            [os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"), *extra_args],
+            env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    @staticmethod
+    def _start_xvfb():
+        read_fd, write_fd = os.pipe()
+        proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_fd)
+        return proc, ":" + number.decode().strip()
+
+    def close(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        self.log.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def program_output(self):
+        self.log.flush()
+        with open(os.path.join(self.tmp, "program.log")) as f:
+            return f.read()
+
+    # ---- X -------------------------------------------------------------
+    def xdotool(self, *args, check=True):
+        r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=60)
+        if check and r.returncode != 0:
+            raise RuntimeError("xdotool %s failed: %s" % (" ".join(args), r.stderr))
+        return r.stdout
+
+    def wait_window(self, title, timeout=60):
+        """The id of the shown window whose title is exactly `title`."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.program.poll() is not None:
+                raise AssertionError("the program ended (%s):\n%s" % (self.program.returncode, self.program_output()))
+            out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
+            if out:
+                return out[0]
+            time.sleep(0.1)
+        raise AssertionError("no window %r after %ss:\n%s" % (title, timeout, self.program_output()))
+
+    def window_gone(self, title, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            if not self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False).split():
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click_twips(self, window, left, top, width, height, border_px=3, title_px=0):
+        """Clicks the centre of a control placed in twips on a form's client area."""
+        x, y, _, _ = self.geometry(window)
+        cx = x + border_px + round((left + width / 2) / TWIPS_PER_PIXEL)
+        cy = y + border_px + title_px + round((top + height / 2) / TWIPS_PER_PIXEL)
+        self.xdotool("mousemove", "--sync", str(cx), str(cy))
+        self.xdotool("click", "1")
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "60", text)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, timeout=60, check=False)
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end:\n" + self.program_output())
+
+
+class E2ETest(unittest.TestCase):
+    args = ()
+
+    def setUp(self):
+        self.s = Session(self.args)
+
+    def tearDown(self):
+        self.s.close()

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/operator.h"
+#include "platform/runtime.h"
+#include "startup/motpasse.h"
+#include "state/motspasse.h"
+#include "state/systeme.h"
+#include "support/harness.h"
+
+namespace {
+
+using platform::op::click;
+using platform::op::typeText;
+
+class Claviers : public testsupport::ScreenTest {
+ protected:
+  void SetUp() override {
+    state::sys().CheminAppli = "C:\\IHM";
+    state::sys().RepDonnees = "SD";
+    std::filesystem::create_directories(c.path() / "IHM/SD");
+  }
+  // Shows a keypad; `operateur` acts on it while it is open.
+  template <class F>
+  void montrer(F& clavier, std::function<void(F&)> operateur) {
+    driver->expectModal(clavier.name(), [operateur](platform::Form& f) { operateur(static_cast<F&>(f)); });
+    clavier.showModal();
+  }
+};
+
+TEST_F(Claviers, KeysAreLaidOutAsTheFrenchKeyboardAndGrowAtLoad) {
+  auto& k = startup::motPasse();
+  k.load();
+  struct Key {
+    int index;
+    const char* caption;
+    double left, top;
+  } keys[] = {{0, "A", 240, 1440}, {9, "P", 240 + 9 * 980, 1440}, {10, "Q", 240, 2445},
+              {19, "M", 240 + 9 * 980, 2445}, {20, "W", 240, 3420}, {25, "N", 240 + 5 * 980, 3420}};
+  for (auto& key : keys) {
+    auto& t = *k.lettre[static_cast<std::size_t>(key.index)];
+    EXPECT_EQ(t.caption(), key.caption);
+    EXPECT_EQ(t.left(), key.left) << key.caption;
+    EXPECT_EQ(t.top(), key.top) << key.caption;
+    EXPECT_EQ(t.width(), 700);
+    EXPECT_EQ(t.height(), 650);
+  }
+  EXPECT_EQ(k.caption(), "MOT DE PASSE");
+  EXPECT_EQ(k.Label1.caption(), "ENTRER LE MOT DE PASSE ");
+  EXPECT_EQ(k.width(), 10215);
+  EXPECT_EQ(k.height(), 5640);
+}
+
+TEST_F(Claviers, TypedWordIsTrimmedAndUpperCasedAndMasked) {
+  auto& k = startup::motPasse();
+  montrer<startup::MotPasse>(k, [](startup::MotPasse& m) {
+    EXPECT_TRUE(m.Text1.hasFocus());
+    typeText(m.Text1, "  quilberon ");
+    EXPECT_EQ(m.Text1.passwordChar(), "*");
+    click(m.NbrMaxTSValider);
+  });
+  EXPECT_EQ(state::mdp().MotPasseSaisi, "QUILBERON");
+}
+
+TEST_F(Claviers, CancelOrEmptyGivesAnEmptyWordAndTheBoxTakesTwentyCharacters) {
+  state::mdp().MotPasseSaisi = "AVANT";
+  montrer<startup::MotPasse>(startup::motPasse(), [](startup::MotPasse& m) {
+    typeText(m.Text1, "abc");
+    click(m.NbrMaxTSAnnuler);
+  });
+  EXPECT_EQ(state::mdp().MotPasseSaisi, "");
+
+  montrer<startup::MotPasse>(startup::motPasse(), [](startup::MotPasse& m) {
+    EXPECT_EQ(m.Text1.text(), "");  // loaded afresh
+    typeText(m.Text1, std::string(25, 'x'));
+    EXPECT_EQ(m.Text1.text().size(), 20u);
+    click(m.NbrMaxTSValider);
+  });
+  EXPECT_EQ(state::mdp().MotPasseSaisi, std::string(20, 'X'));
+}
+
+TEST_F(Claviers, OnScreenKeysAreGuardedForAFifthOfASecond) {
+  montrer<startup::MotPasse>(startup::motPasse(), [this](startup::MotPasse& m) {
+    click(*m.lettre[0]);
+    clock->advanceMs(100);
+    click(*m.lettre[1]);  // ignored
+    clock->advanceMs(150);
+    click(*m.lettre[2]);
+    EXPECT_EQ(m.Text1.text(), "AE");
+    for (int i = 0; i < 25; ++i) {
+      clock->advanceMs(200);
+      click(*m.lettre[3]);
+    }
+    EXPECT_EQ(m.Text1.text().size(), 20u);
+    click(m.NbrMaxTSValider);
+  });
+}
+
+TEST_F(Claviers, NewPasswordReplacesItsSlotAndRewritesTheFileForTheOwnerOnly) {
+  auto& m = state::mdp();
+  m.MotPasseUtil = "UTIL";
+  m.MotPasse3 = "TROIS";
+  m.NumMotPasse = 1;
+  montrer<startup::NvMotPasse>(startup::nvMotPasse(), [](startup::NvMotPasse& k) {
+    typeText(k.Text1, " nouveau ");
+    click(k.NbrMaxTSValider);
+  });
+  EXPECT_EQ(m.MotPasseAppl, "NOUVEAU");
+  EXPECT_EQ(readC("IHM/SD/mp$.dat"), "UTIL\r\nNOUVEAU\r\nTROIS\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((c.path() / "IHM/SD/mp$.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600);
+
+  // Read back at start-up.
+  m = {};
+  startup::LireMotsPasse();
+  EXPECT_EQ(m.MotPasseUtil, "UTIL");
+  EXPECT_EQ(m.MotPasseAppl, "NOUVEAU");
+  EXPECT_EQ(m.MotPasse3, "TROIS");
+}
+
+TEST_F(Claviers, NewPasswordWithAnUnknownSlotOrCancelledChangesNothing) {
+  for (int slot : {3, -1}) {
+    state::mdp().NumMotPasse = slot;
+    montrer<startup::NvMotPasse>(startup::nvMotPasse(), [](startup::NvMotPasse& k) {
+      typeText(k.Text1, "x");
+      click(k.NbrMaxTSValider);
+    });
+  }
+  state::mdp().NumMotPasse = 0;
+  montrer<startup::NvMotPasse>(startup::nvMotPasse(), [](startup::NvMotPasse& k) {
+    typeText(k.Text1, "x");
+    click(k.NbrMaxTSAnnuler);
+  });
+  EXPECT_FALSE(existsC("IHM/SD/mp$.dat"));
+  EXPECT_EQ(state::mdp().MotPasseUtil, "");
+}
+
+TEST_F(Claviers, NoPasswordFileLeavesTheSlotsEmpty) {
+  state::mdp().MotPasseUtil = "X";
+  startup::LireMotsPasse();
+  EXPECT_EQ(state::mdp().MotPasseUtil, "");
+}
+
+}  // namespace
