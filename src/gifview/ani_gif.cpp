@@ -529,7 +529,8 @@ void ucAniGIF::repaint() { hostPaint(); }
 void ucAniGIF::hostPaint() {
   const int cw = clientWidthPx(), ch = clientHeightPx();
   ++paintCount_;
-  if (cw < 1 || ch < 1 || !surface_.reset(platform::PixelFormat::Rgb24, cw, ch)) {
+  const bool sameSize = surface_.width() == cw && surface_.height() == ch;
+  if (cw < 1 || ch < 1 || (!sameSize && !surface_.reset(platform::PixelFormat::Rgb24, cw, ch))) {
     surface_ = platform::Bitmap{};
     touch();
     return;

@@ -27,6 +27,22 @@ Color resolveColor(Color c) {
   }
 }
 
+bool takesFocus(Kind k) {
+  switch (k) {
+    case Kind::TextBox:
+    case Kind::CommandButton:
+    case Kind::OptionButton:
+    case Kind::CheckBox:
+    case Kind::ListBox:
+    case Kind::ComboBox:
+    case Kind::HScrollBar:
+    case Kind::VScrollBar:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // ---- Control ---------------------------------------------------------------------
 
 Control::Control(Kind kind, std::string name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}

@@ -46,6 +46,15 @@ struct Font {
   bool strikethrough = false;
 };
 
+inline Font makeFont(const char* name, double size, bool bold = false, bool italic = false) {
+  Font f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  f.italic = italic;
+  return f;
+}
+
 // A picture loaded from a file at run time; empty when none.
 struct Picture {
   std::string hostPath;  // where the front end finds the image
@@ -64,6 +73,9 @@ enum class Kind {
 };
 
 class Bitmap;  // bitmap.h
+
+// Controls of these kinds take the focus when clicked or tabbed to.
+bool takesFocus(Kind k);
 
 enum MousePointer : int { kPointerDefault = 0, kPointerArrow = 1, kPointerHourglass = 11, kPointerCustom = 99 };
 

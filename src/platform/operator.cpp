@@ -40,21 +40,6 @@ std::string encodeChar(int code) {
   }
   return out;
 }
-bool takesFocus(Kind k) {
-  switch (k) {
-    case Kind::TextBox:
-    case Kind::CommandButton:
-    case Kind::OptionButton:
-    case Kind::CheckBox:
-    case Kind::ListBox:
-    case Kind::ComboBox:
-    case Kind::HScrollBar:
-    case Kind::VScrollBar:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 bool click(Control& c) {

@@ -14,14 +14,6 @@ namespace startup {
 
 namespace {
 
-platform::Font police(const char* nom, double taille, bool gras) {
-  platform::Font f;
-  f.name = nom;
-  f.size = taille;
-  f.bold = gras;
-  return f;
-}
-
 const std::string& ui(int n) { return state::TexteIHM(n); }
 
 EcranFrais<BoiteDial>& instance() {
@@ -46,7 +38,7 @@ BoiteDial::BoiteDial() : Form("BoiteDial") {
   Label1.setCaption("Jour de Décalage");
   Label1.setAlignment(platform::kAlignCenter);
   Label1.setTransparent(true);
-  Label1.setFont(police("Roboto Condensed", 15.75, true));
+  Label1.setFont(platform::makeFont("Roboto Condensed", 15.75, true));
 
   Label2.move(3000, 2160, 3165, 450);
   Label2.setVisible(false);
@@ -54,7 +46,7 @@ BoiteDial::BoiteDial() : Form("BoiteDial") {
   Label2.setAlignment(platform::kAlignCenter);
   Label2.setForeColor(0x00FF0000);
   Label2.setBackColor(platform::syscolor::kWindowBackground);
-  Label2.setFont(police("MS Sans Serif", 13.5, false));
+  Label2.setFont(platform::makeFont("MS Sans Serif", 13.5, false));
 
   // The buttons carry their pictures from the start; the load changes only
   // their captions and places.
@@ -68,7 +60,7 @@ BoiteDial::BoiteDial() : Form("BoiteDial") {
   NonBouton.setCaption("&Non");
   NonBouton.setPicture(ImageBouton("non.gif"));
   NonBouton.setVisible(false);
-  const platform::Font boutons = police("MS Sans Serif", 12, true);
+  const platform::Font boutons = platform::makeFont("MS Sans Serif", 12, true);
   for (platform::CommandButton* b : {&NbrMaxTSValider, &CancelEntry, &NonBouton}) b->setFont(boutons);
 
   RabatEnveloppe.move(2640, 2760, 4410, 1065);

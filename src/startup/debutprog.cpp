@@ -8,19 +8,8 @@
 
 namespace startup {
 
-namespace {
-platform::Font police(const char* nom, double taille, bool gras = false, bool italique = false) {
-  platform::Font f;
-  f.name = nom;
-  f.size = taille;
-  f.bold = gras;
-  f.italic = italique;
-  return f;
-}
-}  // namespace
-
 DebutProg::DebutProg() : Form("DebutProg") {
-  setFont(police("Times New Roman", 9.75));
+  setFont(platform::makeFont("Times New Roman", 9.75));
   move(1140, 435, 13305, 10605);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
@@ -30,13 +19,13 @@ DebutProg::DebutProg() : Form("DebutProg") {
 
   LabelTitre.move(120, 0, 11865, 915);
   LabelTitre.setCaption("EVOLUTIONS TARIFAIRES Janvier 2026.");
-  LabelTitre.setFont(police("Times New Roman", 24, true, true));
+  LabelTitre.setFont(platform::makeFont("Times New Roman", 24, true, true));
   LabelTitre.setTransparent(true);
 
   image_machine.setStretch(true);
   image_machine.move(480, 1920, 12285, 8130);
 
-  const platform::Font boutons = police("MS Sans Serif", 12, true);
+  const platform::Font boutons = platform::makeFont("MS Sans Serif", 12, true);
   BRa200.move(3120, 2400, 6480, 1260);
   BRa200.setCaption("MISE A JOUR POUR RA200");
   BRa200.setFont(boutons);
@@ -45,7 +34,7 @@ DebutProg::DebutProg() : Form("DebutProg") {
   BRa400.setFont(boutons);
 
   Label1.move(1080, 6000, 10815, 2295);
-  Label1.setFont(police("Arial", 9.75));
+  Label1.setFont(platform::makeFont("Arial", 9.75));
   Label1.setMultiLine(true);
   Label1.setLocked(true);
 

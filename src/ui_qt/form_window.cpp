@@ -40,21 +40,7 @@ int mouseButtons(Qt::MouseButtons b) {
 // function for (mouse moves, key releases).
 bool takesInput(const Control& c) { return c.form() && c.usable() && rt().acceptsInput(*c.form()); }
 
-bool takesFocus(const Control& c) {
-  switch (c.kind()) {
-    case Kind::TextBox:
-    case Kind::CommandButton:
-    case Kind::OptionButton:
-    case Kind::CheckBox:
-    case Kind::ListBox:
-    case Kind::ComboBox:
-    case Kind::HScrollBar:
-    case Kind::VScrollBar:
-      return true;
-    default:
-      return false;
-  }
-}
+bool takesFocus(const Control& c) { return platform::takesFocus(c.kind()); }
 
 bool isList(const Control& c) { return dynamic_cast<const ListBox*>(&c) && c.kind() != Kind::ComboBox; }
 
