@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 bash scripts/deps.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DIHM_BUILD_TESTS=OFF -DIHM_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DIHM_BUILD_TESTS=OFF -DIHM_BUILD_BENCH=ON -DIHM_BUILD_UI=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target ihm bare_qt_window startup_bench >/dev/null
 
 work=$(mktemp -d)
@@ -26,7 +26,7 @@ measure() {  # title, command...
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     local pid=$!
-    xdotool search --sync --onlyvisible --name "^${title}\$" >/dev/null
+    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do sleep 0.005; done
     t1=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
     total=$((total + (t1 - t0) / 1000))
