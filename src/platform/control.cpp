@@ -1,8 +1,11 @@
 #include "platform/control.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "platform/basic.h"
 #include "platform/errors.h"
+#include "platform/fs.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -513,6 +516,177 @@ void Form::unload() {
   loaded_ = false;
   for (auto& c : owned_)
     if (c->kind() == Kind::Timer) rt().removeTimer(static_cast<Timer*>(c.get()));
+}
+
+}  // namespace platform
+
+// ---- Drive, folder lists and grid ----------------------------------------------------------
+
+namespace platform {
+
+DriveListBox::DriveListBox(std::string name, int index) : ListBox(std::move(name), index, Kind::DriveListBox) {
+  refresh();
+  if (fs::drives().root('C')) drive_ = "c:";
+  for (int i = 0; i < listCount(); ++i)
+    if (list(i) == drive_) listIndex_ = i;
+}
+
+void DriveListBox::refresh() {
+  items_.clear();
+  for (char l = 'A'; l <= 'Z'; ++l)
+    if (fs::drives().root(l)) items_.push_back({std::string(1, static_cast<char>(l - 'A' + 'a')) + ":", 0});
+  touch();
+}
+
+void DriveListBox::setDrive(const std::string& d) {
+  if (d.empty() || !std::isalpha(static_cast<unsigned char>(d[0]))) throw RuntimeError(68, "Device unavailable");
+  const char lettre = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+  if (!fs::drives().root(lettre)) throw RuntimeError(68, "Device unavailable");
+  const std::string nouveau = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(lettre)))) + ":";
+  for (int i = 0; i < listCount(); ++i)
+    if (list(i) == nouveau) listIndex_ = i;
+  if (nouveau == drive_) return;
+  drive_ = nouveau;
+  touch();
+  fire(onChange);
+}
+
+void DriveListBox::setListIndex(int i) {
+  if (i < -1 || i >= listCount()) throw RuntimeError(kErrInvalidProperty);
+  if (i < 0) return;
+  // The list shows the drive chosen even when taking it fails.
+  listIndex_ = i;
+  const std::string d = list(i);
+  if (d == drive_) return;
+  drive_ = d;
+  touch();
+  fire(onChange);
+}
+
+DirListBox::DirListBox(std::string name, int index) : ListBox(std::move(name), index, Kind::DirListBox) {
+  path_ = fs::curDir();
+  refresh();
+}
+
+void DirListBox::refresh() {
+  items_.clear();
+  if (path_.size() > 3) items_.push_back({"..", 0});
+  try {
+    for (const auto& n : fs::listDir(path_ + (path_.back() == '\\' ? "*" : "\\*"), fs::kDirectory))
+      if (n != "." && n != ".." && fs::isDirectory(path_ + (path_.back() == '\\' ? "" : "\\") + n))
+        items_.push_back({n, 0});
+  } catch (...) {
+  }
+  listIndex_ = -1;
+  topIndex_ = 0;
+  touch();
+}
+
+void DirListBox::setPath(const std::string& winPath) {
+  std::string p = winPath;
+  if (p.size() == 2 && p[1] == ':') p += "\\";
+  if (!fs::isDirectory(p)) throw RuntimeError(kErrPathNotFound);
+  if (p.size() > 3 && p.back() == '\\') p.pop_back();
+  // Keep the case found on disk, as the system reports it.
+  const std::string trouve = fs::toWindows(fs::toHost(p));
+  if (!trouve.empty()) p = trouve;
+  if (p.size() == 2) p += "\\";
+  if (UCase(p) == UCase(path_)) return;
+  path_ = p;
+  refresh();
+  fire(onChange);
+}
+
+void DirListBox::openItem(int i) {
+  if (i < 0 || i >= listCount()) return;
+  const std::string& n = list(i);
+  if (n == "..") {
+    const auto cut = path_.find_last_of('\\');
+    setPath(cut <= 2 ? path_.substr(0, 3) : path_.substr(0, cut));
+  } else {
+    setPath(path_ + (path_.back() == '\\' ? "" : "\\") + n);
+  }
+}
+
+Grid::Grid(std::string name, int index) : Control(Kind::Grid, std::move(name), index) {
+  setBackColor(syscolor::kWindowBackground);
+  setForeColor(syscolor::kWindowText);
+  resize();
+}
+
+void Grid::resize() {
+  std::vector<std::string> cells(static_cast<std::size_t>(rows_ * cols_));
+  const int oldCols = colWidths_.empty() ? cols_ : static_cast<int>(colWidths_.size());
+  for (int r = 0; r < rows_; ++r)
+    for (int c = 0; c < std::min(cols_, oldCols); ++c) {
+      const std::size_t from = static_cast<std::size_t>(r * oldCols + c);
+      if (from < cells_.size()) cells[static_cast<std::size_t>(r * cols_ + c)] = cells_[from];
+    }
+  cells_ = std::move(cells);
+  colWidths_.resize(static_cast<std::size_t>(cols_), -1);
+  row_ = std::min(row_, rows_ - 1);
+  col_ = std::min(col_, cols_ - 1);
+  touch();
+}
+
+void Grid::setRows(int n) {
+  if (n < 0) throw RuntimeError(kErrInvalidProperty);
+  rows_ = n;
+  fixedRows_ = std::min(fixedRows_, n);
+  resize();
+}
+void Grid::setCols(int n) {
+  if (n < 0) throw RuntimeError(kErrInvalidProperty);
+  cols_ = n;
+  fixedCols_ = std::min(fixedCols_, n);
+  resize();
+}
+void Grid::setFixedRows(int n) {
+  if (n < 0 || n > rows_) throw RuntimeError(kErrInvalidProperty);
+  fixedRows_ = n;
+  touch();
+}
+void Grid::setFixedCols(int n) {
+  if (n < 0 || n > cols_) throw RuntimeError(kErrInvalidProperty);
+  fixedCols_ = n;
+  touch();
+}
+const std::string& Grid::textMatrix(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
+  return cells_[static_cast<std::size_t>(row * cols_ + col)];
+}
+void Grid::setTextMatrix(int row, int col, const std::string& text) {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
+  cells_[static_cast<std::size_t>(row * cols_ + col)] = text;
+  touch();
+}
+double Grid::colWidth(int col) const {
+  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
+  return colWidths_[static_cast<std::size_t>(col)];
+}
+void Grid::setColWidth(int col, double twips) {
+  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
+  colWidths_[static_cast<std::size_t>(col)] = twips;
+  touch();
+}
+void Grid::setRow(int r) {
+  if (r < 0 || r >= rows_) throw RuntimeError(kErrInvalidProperty);
+  row_ = r;
+  touch();
+}
+void Grid::setCol(int c) {
+  if (c < 0 || c >= cols_) throw RuntimeError(kErrInvalidProperty);
+  col_ = c;
+  touch();
+}
+void Grid::setTopRow(int r) {
+  if (r < 0 || r >= std::max(1, rows_)) throw RuntimeError(kErrInvalidProperty);
+  topRow_ = r;
+  touch();
+}
+void Grid::clear() {
+  for (auto& c : cells_) c.clear();
+  touch();
 }
 
 }  // namespace platform

@@ -469,7 +469,7 @@ class ListBox : public Control {
   void setItemData(int i, int v);
   int listIndex() const { return listIndex_; }
   // Runs the click when the selection changes; 380 outside -1..count-1.
-  void setListIndex(int i);
+  virtual void setListIndex(int i);
   int topIndex() const { return topIndex_; }
   void setTopIndex(int i) { topIndex_ = i; touch(); }
   std::string text() const;  // the selected item's text
@@ -489,7 +489,7 @@ class ComboBox : public ListBox {
   ComboBox(std::string name, int index = -1);
   const std::string& text() const { return text_; }
   void setText(const std::string& t);  // runs the change handler when it changes
-  void setListIndex(int i);            // also sets the text
+  void setListIndex(int i) override;   // also sets the text
   int style() const { return style_; }  // 0 drop-down combo, 2 drop-down list
   void setStyle(int s) { style_ = s; }
   std::function<void()> onChange;
@@ -497,6 +497,80 @@ class ComboBox : public ListBox {
  private:
   std::string text_;
   int style_ = 0;
+};
+
+// The drives of the drive map ("c:"); choosing one runs the change handler.
+class DriveListBox : public ListBox {
+ public:
+  DriveListBox(std::string name, int index = -1);
+  const std::string& drive() const { return drive_; }
+  // Takes a drive by its letter ("d:", "D:\\" ...); 68 when no such drive is
+  // mapped. Runs the change handler when the drive changes.
+  void setDrive(const std::string& d);
+  void setListIndex(int i) override;
+  // Lists the mapped drives again.
+  void refresh();
+  std::function<void()> onChange;
+
+ private:
+  std::string drive_;
+};
+
+// The folders of a folder: the list shows the subfolders of the current
+// path; opening one makes it the path and runs the change handler.
+class DirListBox : public ListBox {
+ public:
+  DirListBox(std::string name, int index = -1);
+  const std::string& path() const { return path_; }
+  // 76 when it is not a folder; runs the change handler when it changes.
+  void setPath(const std::string& winPath);
+  // Opens the entry of the list: ".." goes to the parent folder.
+  void openItem(int i);
+  void refresh();
+  std::function<void()> onChange;
+
+ private:
+  std::string path_;
+};
+
+// A grid of text cells; the first fixedRows rows and fixedCols columns are
+// headers.
+class Grid : public Control {
+ public:
+  Grid(std::string name, int index = -1);
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  void setRows(int n);
+  void setCols(int n);
+  int fixedRows() const { return fixedRows_; }
+  int fixedCols() const { return fixedCols_; }
+  void setFixedRows(int n);
+  void setFixedCols(int n);
+  // 381 outside the grid.
+  const std::string& textMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const std::string& text);
+  double colWidth(int col) const;  // twips; -1 = the default width
+  void setColWidth(int col, double twips);
+  double rowHeight() const { return rowHeight_; }
+  void setRowHeight(double twips) { rowHeight_ = twips; touch(); }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  void setRow(int r);
+  void setCol(int c);
+  int topRow() const { return topRow_; }
+  void setTopRow(int r);
+  // The current cell's text.
+  const std::string& text() const { return textMatrix(row_, col_); }
+  void setText(const std::string& t) { setTextMatrix(row_, col_, t); }
+  void clear();
+
+ private:
+  void resize();
+  int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+  int row_ = 1, col_ = 1, topRow_ = 1;
+  double rowHeight_ = 240;
+  std::vector<std::string> cells_;
+  std::vector<double> colWidths_;
 };
 
 // ---- Forms ---------------------------------------------------------------------

@@ -67,6 +67,10 @@ bool click(Control& c) {
 
 bool dblClick(Control& c) {
   if (!canTake(c)) return false;
+  if (c.kind() == Kind::DirListBox) {
+    auto& d = static_cast<DirListBox&>(c);
+    d.openItem(d.listIndex());
+  }
   Control::fire(c.onDblClick);
   return true;
 }

@@ -482,6 +482,34 @@ void drawLine(QPainter& p, const Line& l) {
   p.restore();
 }
 
+void drawGrid(QPainter& p, const Grid& g, const QRect& r) {
+  sunken(p, r);
+  const QRect inner = r.adjusted(2, 2, -2, -2);
+  p.fillRect(inner, qcolor(g.backColor()));
+  p.save();
+  p.setClipRect(inner);
+  const int rowH = std::max(1, px(g.rowHeight()));
+  int y = inner.top();
+  for (int row = 0; row < g.rows() && y < inner.bottom(); ++row) {
+    if (row >= g.fixedRows() && row < g.topRow()) continue;
+    int x = inner.left();
+    for (int col = 0; col < g.cols() && x < inner.right(); ++col) {
+      const double w = g.colWidth(col);
+      const int cw = std::max(1, px(w < 0 ? 960 : w));
+      const QRect cell(x, y, cw, rowH);
+      const bool fixed = row < g.fixedRows() || col < g.fixedCols();
+      if (fixed) p.fillRect(cell, kFace);
+      p.setPen(QColor(128, 128, 128));
+      p.drawRect(cell.adjusted(0, 0, -1, -1));
+      p.setPen(qcolor(g.foreColor()));
+      p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, qstr(g.textMatrix(row, col)));
+      x += cw;
+    }
+    y += rowH;
+  }
+  p.restore();
+}
+
 void drawControl(QPainter& p, const Control& c, const PaintState& st) {
   const QRect r = controlRect(c);
   p.setFont(qfont(c.font()));
@@ -512,8 +540,7 @@ void drawControl(QPainter& p, const Control& c, const PaintState& st) {
       if (auto* l = dynamic_cast<const ListBox*>(&c)) {
         drawListBox(p, *l, r, st);
       } else if (c.kind() == Kind::Grid) {
-        sunken(p, r);
-        p.fillRect(r.adjusted(2, 2, -2, -2), qcolor(c.backColor()));
+        drawGrid(p, static_cast<const Grid&>(c), r);
       }
       break;
   }
