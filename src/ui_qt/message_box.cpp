@@ -49,7 +49,9 @@ int showMessageBox(const std::string& text, int style, const std::string& title,
   QMessageBox box(parent);
   box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(kProgramName) : title));
   QString body = QString::fromStdString(text);
-  body.remove(QLatin1Char('\r'));
+  // A carriage return alone breaks the line, as CR LF does.
+  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   box.setText(body);
   box.setTextFormat(Qt::PlainText);
   switch (plan.icon) {
