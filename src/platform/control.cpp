@@ -424,6 +424,13 @@ std::vector<Control*> Form::allControls() const {
   return out;
 }
 
+std::vector<Control*> Form::tabOrder() const {
+  std::vector<Control*> out;
+  out.reserve(owned_.size());
+  for (auto& c : owned_) out.push_back(c.get());
+  return out;
+}
+
 Control* Form::find(const std::string& name, int index) const {
   for (auto& c : owned_)
     if (c->name() == name && c->index() == index) return c.get();

@@ -605,6 +605,8 @@ class Form : public Control {
   }
   // Every control in z-order, bottom first (containers before their children).
   std::vector<Control*> allControls() const;
+  // Every control in the order it was created: the order of the Tab key.
+  std::vector<Control*> tabOrder() const;
   Control* find(const std::string& name, int index = -1) const;
   // Reparents a control into another container of the same form.
   void setContainer(Control& c, Control& newParent);

@@ -390,7 +390,7 @@ void FormWindow::editTextBox(TextBox& t, int vk, int) {
 
 void FormWindow::moveFocus(bool forward) {
   std::vector<Control*> stops;
-  for (Control* c : form_.allControls()) {
+  for (Control* c : form_.tabOrder()) {
     if (!takesFocus(*c) || !c->tabStop() || !c->usable()) continue;
     if (c->kind() == Kind::OptionButton && !static_cast<OptionButton*>(c)->value()) {
       // a group of options is one stop: the selected one, if any
