@@ -95,10 +95,15 @@ const std::vector<Ligne>& lignesConfigu2() {
   return l;
 }
 
-// A 16-bit integer line: blanks around the number do not count; a value
-// that does not fit leaves the setting as it was.
+// The number of a line: its first item, blanks around it not counting.
+double nombre(const std::string& ligne) {
+  const std::string t = platform::Trim(ligne);
+  return platform::Val(t.substr(0, t.find_first_of(" \t,")));
+}
+
+// A 16-bit integer line; a value that does not fit leaves the setting as it was.
 std::optional<int> entier16(const std::string& ligne) {
-  const double v = std::nearbyint(platform::Val(ligne));
+  const double v = std::nearbyint(nombre(ligne));
   if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
     return std::nullopt;
   return static_cast<int>(v);
@@ -117,7 +122,12 @@ void lireLigne(const Ligne& l, const std::string& texte, Systeme& s) {
                  [&](const Entier& e) {
                    if (auto v = entier16(texte)) s.*(e.valeur) = *v;
                  },
-                 [&](const Simple& r) { s.*(r.valeur) = static_cast<float>(platform::Val(texte)); },
+                 [&](const Simple& r) {
+                   // A single-precision line; a value out of its range leaves the setting as it was.
+                   const double v = nombre(texte);
+                   if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+                     s.*(r.valeur) = static_cast<float>(v);
+                 },
                  [&](const Port&) {
                    if (auto v = entier16(texte)) s.PortComLu = s.PortCom = *v;
                  },

@@ -260,3 +260,20 @@ TEST_F(Langage, StartUpReadsBothFilesBeforeTheFirstScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Langage, NumberLinesTakeTheirFirstItemAndKeepTheirValueWhenOutOfRange) {
+  auto& s = state::sys();
+  s.ConfigLigne11 = 2.5;
+  s.NbDocTSEjectSyst = 12;
+  auto c1 = configurType();
+  c1[10] = " 1E+39 ";  // beyond single precision
+  c1[12] = " 4 0 ";    // one item per line: 4
+  installer(c1, configu2Type(0));
+  startup::LireFichiersConfiguration();
+  EXPECT_EQ(s.ConfigLigne11, 2.5);
+  EXPECT_EQ(s.NbDocTSEjectSyst, 4);
+}
+
+}  // namespace
