@@ -12,7 +12,6 @@ DebutProg::DebutProg() : Form("DebutProg") {
   setFont(platform::makeFont("Times New Roman", 9.75));
   move(1140, 435, 13305, 10605);
   setBorderStyle(platform::kBorderFixedDialog);
-  setControlBox(false);
   setShowInTaskbar(false);
   setMovable(false);
   setBackColor(0x00BDBEBD);
@@ -48,8 +47,11 @@ DebutProg::DebutProg() : Form("DebutProg") {
   BRa200.onClick = [this] { MiseAJourTarifaire(*this).MiseAJourModeleUnique(); };
   BRa400.onClick = [this] { MiseAJourTarifaire(*this).MiseAJourListeModeles(); };
   Command2.onClick = [this] { Command2_Click(); };
-  // Being the only window, its closing ends the program.
-  onCloseRequest = [this] { Command2_Click(); };
+  // Being the only window, its closing also ends the program, but not while
+  // an update runs (Quit is disabled then).
+  onCloseRequest = [this] {
+    if (Command2.enabled()) Command2_Click();
+  };
 }
 
 void DebutProg::Form_Load() {

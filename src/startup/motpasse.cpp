@@ -50,7 +50,9 @@ void ClavierLettres::DisposerTouches() {
 
 void ClavierLettres::lettre_Click(int index) {
   if (!ClicAutorise(0.2)) return;
-  if (static_cast<int>(Text1.text().size()) >= kLongueurMax) return;
+  int caracteres = 0;
+  for (unsigned char c : Text1.text()) caracteres += (c & 0xC0) != 0x80;
+  if (caracteres >= kLongueurMax) return;
   Text1.setText(Text1.text() + lettre[static_cast<std::size_t>(index)]->caption());
 }
 

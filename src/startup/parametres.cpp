@@ -81,9 +81,14 @@ void AppliquerParametres(const Parametres& p) {
   s.CheminAide = p.valeur("Aide", "CheminAide", "");
   s.TempoAide = platform::Val(p.valeur("Aide", "TempoAide", "0"));
   s.VisionneuseF1 = p.valeur("Aide", "VisionneuseF1", "");
-  for (auto& [cle, valeur] : p.section("Aide"))
-    if (platform::UCase(cle).rfind("DOCAIDE", 0) == 0) s.DocsAide[cle] = valeur;
-  s.MotAccesTarifs = p.valeur("Tarifs", "MotAccesTarifs", "QUILBERON");
+  for (const char* doc : {"DocAideClavier", "DocAideMotPasse", "DocAideEntreeAppli", "DocAideListeAppli",
+                          "DocAideNumAppli", "DocAideIdentAppli", "DocAideMarg", "DocAideTables", "DocAidePrioM1M2",
+                          "DocAidePrioM3M4", "DocAidePrioM5M6", "DocAidePoche"})
+    s.DocsAide[doc] = p.valeur("Aide", doc, "");
+  // The keypad gives the typed word trimmed and in capitals: so is the word
+  // it is compared with. An empty setting keeps the default.
+  s.MotAccesTarifs = platform::UCase(platform::Trim(p.valeur("Tarifs", "MotAccesTarifs", "")));
+  if (s.MotAccesTarifs.empty()) s.MotAccesTarifs = "QUILBERON";
   for (std::size_t i = 0; i < s.TabInitiales.size(); ++i)
     s.TabInitiales[i] = p.valeur("Operateurs", "Initiales" + std::to_string(i), "");
 }

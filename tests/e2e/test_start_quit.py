@@ -10,7 +10,7 @@ class StartAndQuit(E2ETest):
         window = self.s.wait_window("DebutProg")
         x, y, w, h = self.s.geometry(window)
         self.assertEqual((w, h), (round(13305 / 15), round(10605 / 15)))
-        self.s.click_twips(window, 3120, 8400, 6600, 1260)  # QUITTER
+        self.s.click_twips(window, 3120, 8400, 6600, 1260, title_px=19)  # QUITTER
         self.assertEqual(self.s.wait_exit(), 0)
 
 

@@ -27,7 +27,7 @@ class TariffUpdate(E2ETest):
     def test_multi_model_update(self):
         start = self.s.wait_window("DebutProg")
         before = self.read("HALDOR", "SD", "TARIF.DAT")
-        self.s.click_twips(start, 3120, 4440, 6480, 1260)  # BRa400
+        self.s.click_twips(start, 3120, 4440, 6480, 1260, title_px=19)  # BRa400
 
         self.s.wait_window("Mise à jour Tarifaires ")
         self.s.key("alt+o")  # Oui
@@ -63,7 +63,7 @@ class TariffUpdate(E2ETest):
         ci = self.read("HALDOR", "SD", "CI_V2.INI").decode("cp1252")
         self.assertIn("TARIF_VERIF=1.538\r\nLIBELLE=Produit 1\r\n", ci)
 
-        self.s.click_twips(start, 3120, 8400, 6600, 1260)  # QUITTER
+        self.s.click_twips(start, 3120, 8400, 6600, 1260, title_px=19)  # QUITTER
         self.assertEqual(self.s.wait_exit(), 0)
 
 

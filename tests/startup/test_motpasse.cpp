@@ -94,6 +94,14 @@ TEST_F(Claviers, OnScreenKeysAreGuardedForAFifthOfASecond) {
     EXPECT_EQ(m.Text1.text().size(), 20u);
     click(m.NbrMaxTSValider);
   });
+  // The limit counts characters, not bytes: accents typed on the keyboard.
+  montrer<startup::MotPasse>(startup::motPasse(), [this](startup::MotPasse& m) {
+    typeText(m.Text1, "\xC3\xA9\xC3\xA9\xC3\xA9");
+    clock->advanceMs(300);
+    click(*m.lettre[0]);
+    EXPECT_EQ(m.Text1.text(), "\xC3\xA9\xC3\xA9\xC3\xA9" "A");
+    click(m.NbrMaxTSAnnuler);
+  });
 }
 
 TEST_F(Claviers, NewPasswordReplacesItsSlotAndRewritesTheFileForTheOwnerOnly) {

@@ -208,7 +208,13 @@ TEST_F(Tarifs, ButtonsAreDisabledWhileAnUpdateRunsAndGetTheirStateBack) {
     click(k.NbrMaxTSValider);
   });
   driver->answerMsgBox(platform::kAnswerOk);
+  // A close request while the update runs (between two of its steps) is refused.
+  const int id = platform::rt().addPoller([&e] {
+    if (!e.Command2.enabled() && !platform::rt().topModal()) platform::op::closeRequest(e);
+  });
   click(e.BRa400);
+  platform::rt().removePoller(id);
+  EXPECT_FALSE(driver->quitCalled());
   EXPECT_FALSE(e.BRa200.enabled());
   EXPECT_TRUE(e.BRa400.enabled());
   EXPECT_TRUE(e.Command2.enabled());
