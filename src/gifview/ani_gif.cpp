@@ -137,8 +137,8 @@ void ucAniGIF::letMouseIcon(const std::string& hostPath) {
 }
 
 void ucAniGIF::letMousePointer(int p) {
-  if (p < INT16_MIN || p > INT16_MAX) return;
-  setMousePointer(p);
+  // A value outside the 16-bit range is not applied; the notice still follows.
+  if (p >= INT16_MIN && p <= INT16_MAX) setMousePointer(p);
   changed("MousePointer");
 }
 

@@ -126,7 +126,11 @@ GifStream ParseGifStream(std::span<const std::uint8_t> gifBytes) {
           g.colorTables.resize(static_cast<std::size_t>(localTables) + 1);
           r.ReadColorTable(g.colorTables.back(), (p & 7) + 1);
         } else if (!g.hasGlobalTable) {
-          return GifStream{};
+          // An image without a colour table ends the parse with no frame; the
+          // picture size and loop count found so far stay.
+          g.frames.clear();
+          g.blockTable.clear();
+          return g;
         }
         r.ReadByte();  // LZW minimum code size
         r.SkipSubBlocks();

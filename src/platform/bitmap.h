@@ -37,7 +37,7 @@ std::uint32_t toRgb(Color c);
 class Bitmap {
  public:
   static constexpr int kMaxSide = 16384;
-  static constexpr std::int64_t kMaxPixels = 64LL * 1024 * 1024;
+  static constexpr std::int64_t kMaxPixels = 64'000'000;
 
   Bitmap() = default;
   // An image of the given size, every byte 0, with a black-and-white table for

@@ -11,7 +11,8 @@
 namespace platform {
 
 Color resolveColor(Color c) {
-  if ((c & 0xFF000000u) != 0x80000000u) return c & 0xFFFFFFu;
+  // The top bit names a system colour by its low byte.
+  if ((c & 0x80000000u) == 0) return c & 0xFFFFFFu;
   switch (c & 0xFF) {
     case 0x05: return rgb(255, 255, 255);  // window background
     case 0x06: return rgb(0, 0, 0);        // window frame

@@ -6,6 +6,7 @@ std::string RuntimeError::describe(int number) {
   switch (number) {
     case kErrInvalidCall: return "Invalid procedure call or argument";
     case kErrOverflow: return "Overflow";
+    case kErrOutOfMemory: return "Out of memory";
     case kErrSubscript: return "Subscript out of range";
     case kErrTypeMismatch: return "Type mismatch";
     case kErrBadFileName: return "Bad file name or number";

@@ -9,6 +9,7 @@ namespace platform {
 enum ErrorNumber : int {
   kErrInvalidCall = 5,
   kErrOverflow = 6,
+  kErrOutOfMemory = 7,
   kErrSubscript = 9,
   kErrTypeMismatch = 13,
   kErrBadFileName = 52,

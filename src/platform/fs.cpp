@@ -115,15 +115,22 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath) {
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) raiseErrno(errno, host, winPath);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  // Only a regular file is read, and only the size it had when opened (a
+  // device or a pipe would never end), at most 2 GiB as the runtime allows.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     raise(kErrPathFileAccess, winPath);
   }
+  if (st.st_size >= (std::int64_t{1} << 31)) {
+    ::close(fd);
+    raise(kErrOutOfMemory, winPath);
+  }
+  const auto size = static_cast<std::size_t>(st.st_size);
   std::string data;
-  data.reserve(static_cast<std::size_t>(st.st_size));
+  data.reserve(size);
   char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+  while (data.size() < size) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, size - data.size()));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -548,7 +555,7 @@ bool exists(const std::string& winPath) {
 
 bool isFile(const std::string& winPath) {
   struct stat st {};
-  return statWin(winPath, st) && !S_ISDIR(st.st_mode);
+  return statWin(winPath, st) && S_ISREG(st.st_mode);
 }
 
 bool isDirectory(const std::string& winPath) {

@@ -10,7 +10,8 @@ namespace {
 TEST(Bitmap, RefusesSizesBeyondTheLimits) {
   EXPECT_EQ(Bitmap::create(PixelFormat::Rgb24, 0, 5), nullptr);
   EXPECT_EQ(Bitmap::create(PixelFormat::Rgb24, 16385, 1), nullptr);
-  EXPECT_EQ(Bitmap::create(PixelFormat::Mono1, 16384, 4097), nullptr);  // more than 64 million pixels
+  EXPECT_EQ(Bitmap::create(PixelFormat::Mono1, 16384, 3907), nullptr);  // 64,012,288: more than 64 million pixels
+  EXPECT_NE(Bitmap::create(PixelFormat::Mono1, 16000, 4000), nullptr);  // exactly 64 million
   EXPECT_NE(Bitmap::create(PixelFormat::Mono1, 16384, 16), nullptr);
 }
 

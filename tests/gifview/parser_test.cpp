@@ -104,8 +104,17 @@ TEST(GifParser, NoColourTableAtAllGivesNoFrame) {
   GifWriter g(2, 2, {}, "GIF87a");
   Image withLocal = solid(0, 0, 2, 2, 1);
   withLocal.localTable = kTable;
-  g.image(withLocal).image(solid(0, 0, 2, 2, 1));  // the second has no table anywhere
-  EXPECT_TRUE(parse(g.finish()).frames.empty());
+  Image wide = withLocal;
+  wide.width = 7;
+  wide.height = 5;
+  wide.pixels.assign(35, 1);
+  g.image(withLocal).image(wide).image(solid(0, 0, 2, 2, 1));  // the third has no table anywhere
+  const GifStream s = parse(g.finish());
+  EXPECT_TRUE(s.frames.empty());
+  EXPECT_TRUE(s.blockTable.empty());
+  // The picture size found before it stays.
+  EXPECT_EQ(s.canvasWidth, 7);
+  EXPECT_EQ(s.canvasHeight, 5);
 }
 
 TEST(GifParser, CutStreamsKeepTheWholeFrames) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/control.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "support/tempdir.h"
@@ -384,3 +385,25 @@ TEST_F(FsTest, AtomicWriteKeepsModeAndLeavesOldFileOnFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FsTest, OnlyRegularFilesAreReadWhole) {
+  // A device or a pipe behind a path would never end: refused, not read.
+  fs::drives().set('E', "/dev");
+  EXPECT_FALSE(fs::isFile("E:\\zero"));
+  try {
+    fs::readBytes("E:\\zero");
+    FAIL() << "a device was read";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), platform::kErrPathFileAccess);
+  }
+}
+
+}  // namespace
+
+TEST(Colours, TheTopBitNamesASystemColourByItsLowByte) {
+  EXPECT_EQ(platform::resolveColor(0x80000005), platform::rgb(255, 255, 255));
+  EXPECT_EQ(platform::resolveColor(0x81000005), platform::rgb(255, 255, 255));
+  EXPECT_EQ(platform::resolveColor(0x00123456), 0x123456u);
+}
