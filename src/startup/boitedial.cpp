@@ -73,10 +73,7 @@ BoiteDial::BoiteDial() : Form("BoiteDial") {
   OuiCollee.setCaption("Collée");
   OuiCollee.setFont(boutons);
 
-  PanneauGIF.move(0, 1080, 1305, 1170);
-  PanneauGIF.setVisible(false);
-  PanneauGIF.letStretch(0);
-  PanneauGIF.letAutoSize(true);
+  PreparerPanneauGIF(PanneauGIF, 0, 1080);
 
   TimerClignot.setTimerEnabled(false);
   TimerClignot.setInterval(600);
@@ -264,9 +261,7 @@ void BoiteDial::Disposer(int genre) {
   }
 
   if (image) {
-    PanneauGIF.LoadAnimatedGIF_Remote(state::sys().CheminAppli + "\\JPG_GIF_PNG\\animes\\" + image);
-    PanneauGIF.letAction(1);
-    PanneauGIF.setVisible(true);
+    JouerPanneauGIF(PanneauGIF, image);
   }
 }
 
@@ -299,6 +294,19 @@ void BoiteDial::NonBouton_Click() {
 void BoiteDial::TimerClignot_Timer() {
   if (!Label2.visible()) return;
   Label2.setBackColor(Label2.backColor() == kJaune ? kVert : kJaune);
+}
+
+void PreparerPanneauGIF(gifview::ucAniGIF& panneau, double gauche, double haut) {
+  panneau.move(gauche, haut, 1305, 1170);
+  panneau.setVisible(false);
+  panneau.letStretch(0);
+  panneau.letAutoSize(true);
+}
+
+void JouerPanneauGIF(gifview::ucAniGIF& panneau, const std::string& image) {
+  panneau.LoadAnimatedGIF_Remote(state::sys().CheminAppli + "\\JPG_GIF_PNG\\animes\\" + image);
+  panneau.letAction(1);
+  panneau.setVisible(true);
 }
 
 BoiteDial& boiteDial() { return instance().get(); }

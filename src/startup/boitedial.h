@@ -3,6 +3,8 @@
 // TexteBoite (and for kinds 55 and 56 TexteClignotant), centres the box, shows
 // it modally and reads the answer back from TypeBoite: 1 Valider, 0 Annuler,
 // 99 Non, 11 Valider with the second choice (or none) of the box's group.
+#include <string>
+
 #include "gifview/ani_gif.h"
 #include "platform/control.h"
 
@@ -36,6 +38,12 @@ class BoiteDial : public platform::Form {
   void NonBouton_Click();
   void TimerClignot_Timer();
 };
+
+// The boxes' animated picture: at its design place, hidden, and sized to its
+// picture without stretching (the stored Stretch 8).
+void PreparerPanneauGIF(gifview::ucAniGIF& panneau, double gauche, double haut);
+// Starts reading a picture of the "animes" folder and shows it playing.
+void JouerPanneauGIF(gifview::ucAniGIF& panneau, const std::string& image);
 
 // The box, loaded afresh for each request.
 BoiteDial& boiteDial();

@@ -1,5 +1,6 @@
 #include "startup/boitedial2.h"
 
+#include "startup/boitedial.h"
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
 #include "startup/routines.h"
@@ -9,14 +10,6 @@
 namespace startup {
 
 namespace {
-
-platform::Font policeLigne() {
-  platform::Font f;
-  f.name = "MS Sans Serif";
-  f.size = 12;
-  f.bold = true;
-  return f;
-}
 
 const std::string& ui(int n) { return state::TexteIHM(n); }
 
@@ -50,7 +43,7 @@ BoiteDial2::BoiteDial2() : Form("BoiteDial2") {
   setShowInTaskbar(false);
 
   for (platform::Control* c : allControls())
-    if (c->kind() == platform::Kind::Label || c->kind() == platform::Kind::CommandButton) c->setFont(policeLigne());
+    if (c->kind() == platform::Kind::Label || c->kind() == platform::Kind::CommandButton) c->setFont(platform::makeFont("MS Sans Serif", 12, true));
 
   Label1.move(0, 0, 8385, 5535);
   Label1.setAlignment(platform::kAlignCenter);
@@ -74,10 +67,7 @@ BoiteDial2::BoiteDial2() : Form("BoiteDial2") {
   NonBouton.setCaption("&Non");
   NonBouton.setVisible(false);
 
-  PanneauGIF.move(120, 2170, 1305, 1170);
-  PanneauGIF.setVisible(false);
-  PanneauGIF.letStretch(0);
-  PanneauGIF.letAutoSize(true);
+  PreparerPanneauGIF(PanneauGIF, 120, 2170);
 
   TimerClignot.setTimerEnabled(false);
   TimerClignot.setInterval(600);
@@ -259,9 +249,7 @@ void BoiteDial2::Disposer(int genre) {
 
   if (clignote) TimerClignot.setTimerEnabled(true);
   if (image) {
-    PanneauGIF.LoadAnimatedGIF_Remote(state::sys().CheminAppli + "\\JPG_GIF_PNG\\animes\\" + image);
-    PanneauGIF.letAction(1);
-    PanneauGIF.setVisible(true);
+    JouerPanneauGIF(PanneauGIF, image);
   }
 }
 

@@ -151,8 +151,7 @@ void Clavier::Form_Load() {
     const std::string fichier = FichierCodeOperateur(s.Operateur);
     if (!fichier.empty()) {
       try {
-        const auto liste = platform::fs::listDir(fichier);
-        trouve = !liste.empty() && platform::UCase(liste.front()) == s.Operateur + ".DAT";
+        trouve = FichierPresent(fichier, s.Operateur + ".DAT");
         if (trouve && platform::fs::fileLen(fichier) > 0) {
           platform::fs::TextInput f(fichier);
           s.CodeOperateur = platform::Trim(f.inputItem());

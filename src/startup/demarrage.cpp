@@ -48,9 +48,8 @@ void ChargerTextesIHM() {
   auto& s = state::sys();
   const std::string nom = FichierLangue(s.Langue);
   const std::string chemin = s.CheminAppli + "\\TEXTES\\FR_TXT\\" + nom;
+  if (!FichierPresent(chemin, nom)) return;
   try {
-    const auto trouves = platform::fs::listDir(chemin);
-    if (trouves.empty() || platform::UCase(trouves.front()) != nom) return;
     platform::fs::TextInput fichier(chemin);
     for (int n = 1; n <= 779; ++n) {
       if (fichier.eof()) break;
@@ -61,11 +60,16 @@ void ChargerTextesIHM() {
   }
 }
 
+void DefinirCheminAppli() {
+  auto& s = state::sys();
+  s.CheminAppli = s.RepertoireProgramme;
+  if (!s.CheminAppli.empty() && s.CheminAppli.back() == '\\') s.CheminAppli.pop_back();
+}
+
 void PreparerProgramme() {
   auto& s = state::sys();
   // 1. The program's directory, without a trailing backslash.
-  s.CheminAppli = s.RepertoireProgramme;
-  if (!s.CheminAppli.empty() && s.CheminAppli.back() == '\\') s.CheminAppli.pop_back();
+  DefinirCheminAppli();
   // 2. to 5. Start values, and defaults for what is still empty.
   s.PortComLu = 0;
   s.Langue = 0;

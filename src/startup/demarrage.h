@@ -8,6 +8,8 @@ class DebutProg;
 // The program's entry: prepares the shared state, fills the UI text table and
 // shows the start screen without waiting for it.
 void DemarrerProgramme();
+// CheminAppli: the program's directory, without a trailing backslash.
+void DefinirCheminAppli();
 // Everything the entry does before it shows the start screen.
 void PreparerProgramme();
 // Fills the UI text table from the language file chosen by Langue.

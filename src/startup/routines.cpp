@@ -47,6 +47,15 @@ void FermerProcessusFenetre(const std::string& /*classe*/, const std::string& ti
   platform::proc::closeByTitle(titre);
 }
 
+bool FichierPresent(const std::string& chemin, const std::string& nomMajuscules) {
+  try {
+    const auto trouves = platform::fs::listDir(chemin);
+    return !trouves.empty() && platform::UCase(trouves.front()) == nomMajuscules;
+  } catch (...) {
+    return false;
+  }
+}
+
 void Attente(double secondes) { platform::rt().waitSeconds(secondes); }
 
 std::string LireINI(const std::string& fichier, const std::string& section, const std::string& cle) {

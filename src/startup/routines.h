@@ -13,6 +13,9 @@ void EcrireJournal(const std::string& texte, int genre);
 void CentrerForm(platform::Form& form);
 // Ends the program started under that window title, if any.
 void FermerProcessusFenetre(const std::string& classe, const std::string& titre);
+// A file's presence as the program tests it: a listing of its exact path
+// whose first name, upper-cased, is `nomMajuscules`.
+bool FichierPresent(const std::string& chemin, const std::string& nomMajuscules);
 // Waits, letting the event loop run; yields at least once.
 void Attente(double secondes);
 std::string LireINI(const std::string& fichier, const std::string& section, const std::string& cle);

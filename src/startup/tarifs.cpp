@@ -6,6 +6,7 @@
 #include "platform/ini.h"
 #include "platform/runtime.h"
 #include "startup/debutprog.h"
+#include "startup/demarrage.h"
 #include "startup/motpasse.h"
 #include "startup/routines.h"
 #include "state/motspasse.h"
@@ -109,17 +110,6 @@ const char* const kFichiersGeneration[6] = {"TA400.DAT", "TA401.DAT", "TA402.DAT
 
 std::string racine(const std::string& repertoire) { return "C:\\" + repertoire; }
 std::string sd(const std::string& repertoire) { return racine(repertoire) + "\\SD\\"; }
-
-// A file's presence, as the update tests it: a listing of its exact path
-// whose first name, upper-cased, is the bare name.
-bool fichierPresent(const std::string& dossier, const std::string& nom) {
-  try {
-    const auto l = fs::listDir(dossier + nom);
-    return !l.empty() && UCase(l.front()) == UCase(nom);
-  } catch (...) {
-    return false;
-  }
-}
 
 // The top folder of a path under C: ("C:\RA700\SD\x" gives "C:\RA700").
 std::string dossierProgramme(const std::string& chemin) {
@@ -288,14 +278,6 @@ void MiseAJourTarifaire::AnnoncerFinMiseAJour() {
   platform::MsgBox(texte, platform::kOkOnly | platform::kCritical, "Mise à jour tarifaire.");
 }
 
-namespace {
-void definirCheminAppli() {
-  auto& s = state::sys();
-  s.CheminAppli = s.RepertoireProgramme;
-  if (!s.CheminAppli.empty() && s.CheminAppli.back() == '\\') s.CheminAppli.pop_back();
-}
-}  // namespace
-
 void MiseAJourTarifaire::MiseAJourModeleUnique() {
   BoutonsSuspendus suspendus(ecran_);
   const std::string question = "\r\n\r\nLa Mise à jour Tarifaires Janvier 2026 de la machine RA200" +
@@ -303,7 +285,7 @@ void MiseAJourTarifaire::MiseAJourModeleUnique() {
   if (!DemanderAccesTarifs(question)) return;
   echecs_.clear();
   AfficherEtape("Sauvegardes des anciens Fichiers");
-  definirCheminAppli();
+  DefinirCheminAppli();
 
   const std::string d = "RA200", b = "SAUV_RA2";
   creerSauvegarde(d);
@@ -332,9 +314,8 @@ void MiseAJourTarifaire::MiseAJourModeleUnique() {
 int MiseAJourTarifaire::LireGenerationTarifs(const std::string& repertoire) {
   int g = 0;
   const std::string chemin = racine(repertoire) + "\\TEXTES\\FR_TXT\\IHM_FR.TXT";
+  if (!FichierPresent(chemin, "IHM_FR.TXT")) return 0;
   try {
-    const auto l = fs::listDir(chemin);
-    if (l.empty() || UCase(l.front()) != "IHM_FR.TXT") return 0;
     fs::TextInput f(chemin);
     for (int n = 1; n <= 770; ++n) {
       if (f.eof()) continue;
@@ -355,7 +336,7 @@ void MiseAJourTarifaire::MiseAJourListeModeles() {
   if (!DemanderAccesTarifs(question)) return;
   echecs_.clear();
   AfficherEtape("Sauvegardes des anciens Fichiers");
-  definirCheminAppli();
+  DefinirCheminAppli();
   const std::string& appli = state::sys().CheminAppli;
 
   const std::string palvero = sourcePresente("Tarifpalvero.DAT");
@@ -405,13 +386,13 @@ void MiseAJourTarifaire::MiseAJourListeModeles() {
 
 void MiseAJourTarifaire::EcrireTarifsINI(const std::string& repertoire) {
   const std::string dossier = sd(repertoire);
-  if (fichierPresent(dossier, "CI_V2.INI"))
+  if (FichierPresent(dossier + "CI_V2.INI", "CI_V2.INI"))
     for (const auto& t : kTableA) ecrireIni(dossier + "CI_V2.INI", t.section, t.cle, t.valeur);
-  if (fichierPresent(dossier, "CI_PREMIUM.INI")) {
+  if (FichierPresent(dossier + "CI_PREMIUM.INI", "CI_PREMIUM.INI")) {
     for (const auto& t : kTableA) ecrireIni(dossier + "CI_PREMIUM.INI", t.section, t.cle, t.valeur);
     for (const auto& t : kTableB) ecrireIni(dossier + "CI_PREMIUM.INI", t.section, t.cle, t.valeur);
   }
-  if (fichierPresent(dossier, "ENVOI_PORT_PAYE.INI")) {
+  if (FichierPresent(dossier + "ENVOI_PORT_PAYE.INI", "ENVOI_PORT_PAYE.INI")) {
     for (const auto& t : kPortPaye) ecrireIni(dossier + "ENVOI_PORT_PAYE.INI", t.section, t.cle, t.valeur);
     for (const auto& t : kPortPaye) ecrireIni("C:\\GestionVarrel\\ENVOI_PORT_PAYE.INI", t.section, t.cle, t.valeur);
   }
