@@ -6,11 +6,11 @@
 #include <map>
 
 #include "platform/runtime.h"
-#include "startup/boitedial.h"
-#include "startup/boitedial2.h"
-#include "startup/clavier.h"
+#include "dialogs/boitedial.h"
+#include "dialogs/boitedial2.h"
+#include "dialogs/clavier.h"
 #include "startup/demarrage.h"
-#include "startup/finboite.h"
+#include "dialogs/finboite.h"
 #include "startup/langage.h"
 #include "startup/routines.h"
 #include "state/dialogue.h"
@@ -45,7 +45,7 @@ const std::map<std::string, std::function<void()>>& ecrans() {
       {"BoiteDial",
        [] {
          seul(
-             startup::boiteDial,
+             dialogs::boiteDial,
              [] {
                state::dlg().TypeBoite = 11;
                state::dlg().TexteBoite = "\r\nVoulez-vous enregistrer les modifications ?";
@@ -55,7 +55,7 @@ const std::map<std::string, std::function<void()>>& ecrans() {
       {"BoiteDial2",
        [] {
          seul(
-             startup::boiteDial2,
+             dialogs::boiteDial2,
              [] {
                auto& d = state::dlg();
                d.TypeBoite = 55;
@@ -67,12 +67,12 @@ const std::map<std::string, std::function<void()>>& ecrans() {
        }},
       {"FinBoite",
        [] {
-         seul(startup::finBoite, nullptr,
+         seul(dialogs::finBoite, nullptr,
               [] { return "ReponseFinBoite=" + std::to_string(state::dlg().ReponseFinBoite); });
        }},
       {"Clavier",
        [] {
-         seul(startup::clavier, nullptr, [] {
+         seul(dialogs::clavier, nullptr, [] {
            const auto& s = state::sys();
            return "SaisieClavier=" + s.SaisieClavier + " AnnulClavier=" + std::to_string(s.AnnulClavier);
          });

@@ -4,7 +4,7 @@
 #include "platform/fs.h"
 #include "platform/runtime.h"
 #include "startup/routines.h"
-#include "startup/tarifs.h"
+#include "tariffs/tarifs.h"
 
 namespace startup {
 
@@ -44,8 +44,8 @@ DebutProg::DebutProg() : Form("DebutProg") {
   TextPoubelle.move(31920, 1920, 2595, 330);
 
   onLoad = [this] { Form_Load(); };
-  BRa200.onClick = [this] { MiseAJourTarifaire(*this).MiseAJourModeleUnique(); };
-  BRa400.onClick = [this] { MiseAJourTarifaire(*this).MiseAJourListeModeles(); };
+  BRa200.onClick = [this] { tariffs::MiseAJourTarifaire(*this).MiseAJourModeleUnique(); };
+  BRa400.onClick = [this] { tariffs::MiseAJourTarifaire(*this).MiseAJourListeModeles(); };
   Command2.onClick = [this] { Command2_Click(); };
   // Being the only window, its closing also ends the program, but not while
   // an update runs (Quit is disabled then).

@@ -5,10 +5,10 @@
 #include "platform/basic.h"
 #include "platform/fs.h"
 #include "platform/runtime.h"
-#include "startup/boitedial.h"
 #include "startup/configuration.h"
 #include "startup/debutprog.h"
-#include "startup/motpasse.h"
+#include "startup/ecran_frais.h"
+#include "startup/mots_passe.h"
 #include "startup/routines.h"
 #include "state/systeme.h"
 
@@ -26,10 +26,14 @@ DebutProg& debutProg() {
   return *ecranDebut();
 }
 
+std::vector<std::function<void()>>& oublisEcrans() {
+  static std::vector<std::function<void()>> oublis;
+  return oublis;
+}
+
 void oublierEcrans() {
   ecranDebut().reset();
-  oublierClaviers();
-  oublierBoites();
+  for (const auto& oublier : oublisEcrans()) oublier();
 }
 
 std::string FichierLangue(int langue) {

@@ -8,7 +8,7 @@
 
 #include "platform/control.h"
 
-namespace startup {
+namespace dialogs {
 
 class Clavier : public platform::Form {
  public:
@@ -45,4 +45,4 @@ std::string FichierCodeOperateur(const std::string& operateur);
 Clavier& clavier();
 void oublierClavier();
 
-}  // namespace startup
+}  // namespace dialogs

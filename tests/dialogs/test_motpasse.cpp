@@ -3,7 +3,8 @@
 
 #include "platform/operator.h"
 #include "platform/runtime.h"
-#include "startup/motpasse.h"
+#include "dialogs/motpasse.h"
+#include "startup/mots_passe.h"
 #include "state/motspasse.h"
 #include "state/systeme.h"
 #include "support/harness.h"
@@ -29,7 +30,7 @@ class Claviers : public testsupport::ScreenTest {
 };
 
 TEST_F(Claviers, KeysAreLaidOutAsTheFrenchKeyboardAndGrowAtLoad) {
-  auto& k = startup::motPasse();
+  auto& k = dialogs::motPasse();
   k.load();
   struct Key {
     int index;
@@ -52,8 +53,8 @@ TEST_F(Claviers, KeysAreLaidOutAsTheFrenchKeyboardAndGrowAtLoad) {
 }
 
 TEST_F(Claviers, TypedWordIsTrimmedAndUpperCasedAndMasked) {
-  auto& k = startup::motPasse();
-  montrer<startup::MotPasse>(k, [](startup::MotPasse& m) {
+  auto& k = dialogs::motPasse();
+  montrer<dialogs::MotPasse>(k, [](dialogs::MotPasse& m) {
     EXPECT_TRUE(m.Text1.hasFocus());
     typeText(m.Text1, "  quilberon ");
     EXPECT_EQ(m.Text1.passwordChar(), "*");
@@ -64,13 +65,13 @@ TEST_F(Claviers, TypedWordIsTrimmedAndUpperCasedAndMasked) {
 
 TEST_F(Claviers, CancelOrEmptyGivesAnEmptyWordAndTheBoxTakesTwentyCharacters) {
   state::mdp().MotPasseSaisi = "AVANT";
-  montrer<startup::MotPasse>(startup::motPasse(), [](startup::MotPasse& m) {
+  montrer<dialogs::MotPasse>(dialogs::motPasse(), [](dialogs::MotPasse& m) {
     typeText(m.Text1, "abc");
     click(m.NbrMaxTSAnnuler);
   });
   EXPECT_EQ(state::mdp().MotPasseSaisi, "");
 
-  montrer<startup::MotPasse>(startup::motPasse(), [](startup::MotPasse& m) {
+  montrer<dialogs::MotPasse>(dialogs::motPasse(), [](dialogs::MotPasse& m) {
     EXPECT_EQ(m.Text1.text(), "");  // loaded afresh
     typeText(m.Text1, std::string(25, 'x'));
     EXPECT_EQ(m.Text1.text().size(), 20u);
@@ -80,7 +81,7 @@ TEST_F(Claviers, CancelOrEmptyGivesAnEmptyWordAndTheBoxTakesTwentyCharacters) {
 }
 
 TEST_F(Claviers, OnScreenKeysAreGuardedForAFifthOfASecond) {
-  montrer<startup::MotPasse>(startup::motPasse(), [this](startup::MotPasse& m) {
+  montrer<dialogs::MotPasse>(dialogs::motPasse(), [this](dialogs::MotPasse& m) {
     click(*m.lettre[0]);
     clock->advanceMs(100);
     click(*m.lettre[1]);  // ignored
@@ -95,7 +96,7 @@ TEST_F(Claviers, OnScreenKeysAreGuardedForAFifthOfASecond) {
     click(m.NbrMaxTSValider);
   });
   // The limit counts characters, not bytes: accents typed on the keyboard.
-  montrer<startup::MotPasse>(startup::motPasse(), [this](startup::MotPasse& m) {
+  montrer<dialogs::MotPasse>(dialogs::motPasse(), [this](dialogs::MotPasse& m) {
     typeText(m.Text1, "\xC3\xA9\xC3\xA9\xC3\xA9");
     clock->advanceMs(300);
     click(*m.lettre[0]);
@@ -109,7 +110,7 @@ TEST_F(Claviers, NewPasswordReplacesItsSlotAndRewritesTheFileForTheOwnerOnly) {
   m.MotPasseUtil = "UTIL";
   m.MotPasse3 = "TROIS";
   m.NumMotPasse = 1;
-  montrer<startup::NvMotPasse>(startup::nvMotPasse(), [](startup::NvMotPasse& k) {
+  montrer<dialogs::NvMotPasse>(dialogs::nvMotPasse(), [](dialogs::NvMotPasse& k) {
     typeText(k.Text1, " nouveau ");
     click(k.NbrMaxTSValider);
   });
@@ -130,13 +131,13 @@ TEST_F(Claviers, NewPasswordReplacesItsSlotAndRewritesTheFileForTheOwnerOnly) {
 TEST_F(Claviers, NewPasswordWithAnUnknownSlotOrCancelledChangesNothing) {
   for (int slot : {3, -1}) {
     state::mdp().NumMotPasse = slot;
-    montrer<startup::NvMotPasse>(startup::nvMotPasse(), [](startup::NvMotPasse& k) {
+    montrer<dialogs::NvMotPasse>(dialogs::nvMotPasse(), [](dialogs::NvMotPasse& k) {
       typeText(k.Text1, "x");
       click(k.NbrMaxTSValider);
     });
   }
   state::mdp().NumMotPasse = 0;
-  montrer<startup::NvMotPasse>(startup::nvMotPasse(), [](startup::NvMotPasse& k) {
+  montrer<dialogs::NvMotPasse>(dialogs::nvMotPasse(), [](dialogs::NvMotPasse& k) {
     typeText(k.Text1, "x");
     click(k.NbrMaxTSAnnuler);
   });

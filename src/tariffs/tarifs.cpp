@@ -1,4 +1,4 @@
-#include "startup/tarifs.h"
+#include "tariffs/tarifs.h"
 
 #include "platform/basic.h"
 #include "platform/errors.h"
@@ -7,12 +7,16 @@
 #include "platform/runtime.h"
 #include "startup/debutprog.h"
 #include "startup/demarrage.h"
-#include "startup/motpasse.h"
+#include "dialogs/motpasse.h"
 #include "startup/routines.h"
 #include "state/motspasse.h"
 #include "state/systeme.h"
 
-namespace startup {
+namespace tariffs {
+
+using namespace startup;
+using dialogs::MotPasse;
+using dialogs::motPasse;
 
 namespace fs = platform::fs;
 using platform::UCase;
@@ -416,4 +420,4 @@ void MiseAJourTarifaire::MiseAJourProgrammesAnnexes(bool ajoutsMultiModeles) {
   }
 }
 
-}  // namespace startup
+}  // namespace tariffs

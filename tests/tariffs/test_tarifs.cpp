@@ -7,15 +7,15 @@
 #include "platform/runtime.h"
 #include "startup/debutprog.h"
 #include "startup/demarrage.h"
-#include "startup/motpasse.h"
-#include "startup/tarifs.h"
+#include "dialogs/motpasse.h"
+#include "tariffs/tarifs.h"
 #include "state/systeme.h"
 #include "support/harness.h"
 
 namespace {
 
 using platform::op::click;
-using startup::MiseAJourTarifaire;
+using tariffs::MiseAJourTarifaire;
 
 // Every file under a folder with its bytes, for before/after comparisons.
 std::map<std::string, std::string> arbre(const std::filesystem::path& racine) {
@@ -59,7 +59,7 @@ class Tarifs : public testsupport::ScreenTest {
   void lancer(platform::CommandButton& bouton, const std::string& mot, bool fin = true) {
     driver->answerMsgBox(platform::kAnswerYes);
     driver->expectModal("MotPasse", [mot](platform::Form& f) {
-      auto& k = static_cast<startup::MotPasse&>(f);
+      auto& k = static_cast<dialogs::MotPasse&>(f);
       platform::op::typeText(k.Text1, mot);
       click(k.NbrMaxTSValider);
     });
@@ -130,7 +130,7 @@ TEST_F(Tarifs, NoOrACancelledOrWrongWordChangesNothing) {
   lancer(e.BRa400, "QUILBERONS", false);
   driver->answerMsgBox(platform::kAnswerYes);
   driver->expectModal("MotPasse", [](platform::Form& f) {
-    auto& k = static_cast<startup::MotPasse&>(f);
+    auto& k = static_cast<dialogs::MotPasse&>(f);
     platform::op::typeText(k.Text1, "QUILBERON");
     click(k.NbrMaxTSAnnuler);
   });
@@ -203,7 +203,7 @@ TEST_F(Tarifs, ButtonsAreDisabledWhileAnUpdateRunsAndGetTheirStateBack) {
   driver->expectModal("MotPasse", [&e](platform::Form& f) {
     EXPECT_FALSE(e.BRa400.enabled());
     EXPECT_FALSE(e.Command2.enabled());
-    auto& k = static_cast<startup::MotPasse&>(f);
+    auto& k = static_cast<dialogs::MotPasse&>(f);
     platform::op::typeText(k.Text1, "QUILBERON");
     click(k.NbrMaxTSValider);
   });
@@ -294,7 +294,7 @@ TEST_F(Tarifs, MultiModelOnAPCWithOnlyVO25) {
   EXPECT_EQ(readC("VO25/SD/tarifpalvero.dat"), "nouveau Tarifpalvero.DAT");
   EXPECT_EQ(readC("VO25/SD/tarif_fr.dat"), "fr");
   // Only VO25 of the list changed.
-  for (const auto& r : startup::RepertoiresMachines)
+  for (const auto& r : tariffs::RepertoiresMachines)
     if (std::string(r.machine) != "VO25") {
       EXPECT_FALSE(platform::fs::exists(std::string("C:\\") + r.machine)) << r.machine;
     }

@@ -1,15 +1,18 @@
-#include "startup/motpasse.h"
+#include "dialogs/motpasse.h"
 
 #include "platform/basic.h"
 #include "platform/fs.h"
 #include "platform/runtime.h"
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
+#include "startup/mots_passe.h"
 #include "startup/routines.h"
 #include "state/motspasse.h"
 #include "state/systeme.h"
 
-namespace startup {
+namespace dialogs {
+
+using namespace startup;
 
 const char* const ClavierLettres::kLettres[26] = {"A", "Z", "E", "R", "T", "Y", "U", "I", "O", "P", "Q", "S", "D",
                                                   "F", "G", "H", "J", "K", "L", "M", "W", "X", "C", "V", "B", "N"};
@@ -155,32 +158,4 @@ void oublierClaviers() {
   ecranNvMotPasse().oublier();
 }
 
-std::string FichierMotsPasse() {
-  const auto& s = state::sys();
-  return s.CheminAppli + "\\" + s.RepDonnees + "\\mp$.dat";
-}
-
-void LireMotsPasse() {
-  auto& m = state::mdp();
-  m.MotPasseUtil = m.MotPasseAppl = m.MotPasse3 = "";
-  try {
-    platform::fs::TextInput f(FichierMotsPasse());
-    std::string* slots[] = {&m.MotPasseUtil, &m.MotPasseAppl, &m.MotPasse3};
-    for (std::string* slot : slots) *slot = f.eof() ? std::string() : f.lineInput();
-  } catch (...) {
-    // No password file: the slots stay empty.
-  }
-}
-
-void EcrireMotsPasse() {
-  const auto& m = state::mdp();
-  try {
-    platform::fs::writeTextAtomic(FichierMotsPasse(),
-                                  m.MotPasseUtil + "\r\n" + m.MotPasseAppl + "\r\n" + m.MotPasse3 + "\r\n", true);
-  } catch (const std::exception& e) {
-    // The slot in memory has changed; say so in the journal (never the password).
-    EcrireJournal("Fichier des mots de passe non écrit : " + std::string(e.what()), 1);
-  }
-}
-
-}  // namespace startup
+}  // namespace dialogs

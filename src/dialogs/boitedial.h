@@ -8,7 +8,7 @@
 #include "gifview/ani_gif.h"
 #include "platform/control.h"
 
-namespace startup {
+namespace dialogs {
 
 class BoiteDial : public platform::Form {
  public:
@@ -53,6 +53,6 @@ int DemanderBoite(int genre, const std::string& texte);
 
 // Drops the boxes, keypads and screens of this folder that are held (tests
 // start each case afresh).
-void oublierBoites();
+void oublierBoiteDial();
 
-}  // namespace startup
+}  // namespace dialogs

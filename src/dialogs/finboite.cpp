@@ -1,4 +1,4 @@
-#include "startup/finboite.h"
+#include "dialogs/finboite.h"
 
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
@@ -6,7 +6,9 @@
 #include "state/dialogue.h"
 #include "state/systeme.h"
 
-namespace startup {
+namespace dialogs {
+
+using namespace startup;
 
 namespace {
 EcranFrais<FinBoite>& instance() {
@@ -70,4 +72,4 @@ void FinBoite::Form_Load() {
 FinBoite& finBoite() { return instance().get(); }
 void oublierFinBoite() { instance().oublier(); }
 
-}  // namespace startup
+}  // namespace dialogs

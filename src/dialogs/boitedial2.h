@@ -5,7 +5,7 @@
 #include "gifview/ani_gif.h"
 #include "platform/control.h"
 
-namespace startup {
+namespace dialogs {
 
 class BoiteDial2 : public platform::Form {
  public:
@@ -39,4 +39,4 @@ class BoiteDial2 : public platform::Form {
 BoiteDial2& boiteDial2();
 void oublierBoiteDial2();
 
-}  // namespace startup
+}  // namespace dialogs

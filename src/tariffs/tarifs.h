@@ -8,8 +8,12 @@
 #include <vector>
 
 namespace startup {
-
 class DebutProg;
+}
+
+namespace tariffs {
+
+using startup::DebutProg;
 
 struct RepertoireMachine {
   const char* machine;  // D
@@ -55,4 +59,4 @@ class MiseAJourTarifaire {
   std::vector<std::string> echecs_;
 };
 
-}  // namespace startup
+}  // namespace tariffs

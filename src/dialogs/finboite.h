@@ -4,7 +4,7 @@
 // into ReponseFinBoite.
 #include "platform/control.h"
 
-namespace startup {
+namespace dialogs {
 
 class FinBoite : public platform::Form {
  public:
@@ -22,4 +22,4 @@ class FinBoite : public platform::Form {
 FinBoite& finBoite();
 void oublierFinBoite();
 
-}  // namespace startup
+}  // namespace dialogs

@@ -6,8 +6,8 @@
 
 #include "platform/operator.h"
 #include "platform/runtime.h"
-#include "startup/boitedial.h"
-#include "startup/clavier.h"
+#include "dialogs/boitedial.h"
+#include "dialogs/clavier.h"
 #include "startup/routines.h"
 #include "state/dialogue.h"
 #include "state/systeme.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using startup::Clavier;
+using dialogs::Clavier;
 
 class ClavierTest : public testsupport::ScreenTest {
  protected:
@@ -30,7 +30,7 @@ class ClavierTest : public testsupport::ScreenTest {
   // Shows the keypad; `pendant` is the operator.
   void montrer(const std::function<void(Clavier&)>& pendant) {
     driver->expectModal("Clavier", [&](platform::Form& f) { pendant(static_cast<Clavier&>(f)); });
-    Clavier& c = startup::clavier();
+    Clavier& c = dialogs::clavier();
     startup::CentrerForm(c);
     c.showModal();
   }
@@ -42,7 +42,7 @@ class ClavierTest : public testsupport::ScreenTest {
   // The message box that the keypad shows: its text, answered Valider.
   void attendreMessage(const std::string& texte) {
     driver->expectModal("BoiteDial", [texte](platform::Form& f) {
-      auto& b = static_cast<startup::BoiteDial&>(f);
+      auto& b = static_cast<dialogs::BoiteDial&>(f);
       EXPECT_EQ(state::dlg().TypeBoite, 9);
       EXPECT_EQ(b.Label1.caption(), texte);
       platform::op::click(b.NbrMaxTSValider);
@@ -241,8 +241,8 @@ TEST_F(ClavierTest, CodeModeWithoutAStoredCode) {
       platform::op::click(k.NbrMaxTSAnnuler);
     });
   }
-  EXPECT_EQ(startup::FichierCodeOperateur("..\\SECRET"), "");
-  EXPECT_EQ(startup::FichierCodeOperateur("DUP"), "C:\\IHM\\SD\\DUP.DAT");
+  EXPECT_EQ(dialogs::FichierCodeOperateur("..\\SECRET"), "");
+  EXPECT_EQ(dialogs::FichierCodeOperateur("DUP"), "C:\\IHM\\SD\\DUP.DAT");
 }
 
 }  // namespace

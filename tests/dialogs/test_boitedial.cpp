@@ -6,9 +6,9 @@
 
 #include "platform/operator.h"
 #include "platform/runtime.h"
-#include "startup/boitedial.h"
-#include "startup/boitedial2.h"
-#include "startup/finboite.h"
+#include "dialogs/boitedial.h"
+#include "dialogs/boitedial2.h"
+#include "dialogs/finboite.h"
 #include "startup/routines.h"
 #include "state/dialogue.h"
 #include "state/systeme.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using startup::BoiteDial;
-using startup::BoiteDial2;
+using dialogs::BoiteDial;
+using dialogs::BoiteDial2;
 
 // A one-pixel GIF whose logical screen is w × h pixels: the width tells the
 // pictures apart when the box's picture control has read one.
@@ -81,11 +81,11 @@ class Boites : public testsupport::ScreenTest {
 
 template <>
 BoiteDial& Boites::boite_<BoiteDial>() {
-  return startup::boiteDial();
+  return dialogs::boiteDial();
 }
 template <>
 BoiteDial2& Boites::boite_<BoiteDial2>() {
-  return startup::boiteDial2();
+  return dialogs::boiteDial2();
 }
 
 // ---- BoiteDial: layout of each kind ------------------------------------------------
@@ -239,7 +239,7 @@ TEST_F(Boites, EachAnswerWithItsFlags) {
     EXPECT_EQ(d.FinDialogue, 1) << "kind " << c.genre;
     EXPECT_EQ(d.ValideDialogue, 1) << "kind " << c.genre;
     EXPECT_EQ(d.BoiteFermee, c.fermee) << "kind " << c.genre;
-    EXPECT_FALSE(startup::boiteDial().loaded());
+    EXPECT_FALSE(dialogs::boiteDial().loaded());
   }
 }
 
@@ -478,9 +478,9 @@ TEST_F(Boites, LargeBoxAnswers) {
 
 class FinBoiteTest : public Boites {
  protected:
-  int montrer(const std::function<void(startup::FinBoite&)>& pendant) {
-    driver->expectModal("FinBoite", [&](platform::Form& f) { pendant(static_cast<startup::FinBoite&>(f)); });
-    auto& b = startup::finBoite();
+  int montrer(const std::function<void(dialogs::FinBoite&)>& pendant) {
+    driver->expectModal("FinBoite", [&](platform::Form& f) { pendant(static_cast<dialogs::FinBoite&>(f)); });
+    auto& b = dialogs::finBoite();
     startup::CentrerForm(b);
     b.showModal();
     return state::dlg().ReponseFinBoite;
@@ -494,7 +494,7 @@ TEST_F(FinBoiteTest, WarningLineOnlyForOptionsSixAndTwo) {
   for (const auto& [option, avertit] : {std::pair{"6", true}, std::pair{"2", true}, std::pair{"", false},
                                          std::pair{"1", false}, std::pair{"62", false}}) {
     state::dlg().OptionFinBoite = option;
-    montrer([&](startup::FinBoite& b) {
+    montrer([&](dialogs::FinBoite& b) {
       EXPECT_EQ(b.Label2.visible(), avertit) << option;
       if (avertit) {
         EXPECT_EQ(b.Label2.caption(), "Production en cours");
@@ -511,8 +511,8 @@ TEST_F(FinBoiteTest, WarningLineOnlyForOptionsSixAndTwo) {
 TEST_F(FinBoiteTest, AnswersTwoAndZeroAndNoFlag) {
   auto& d = state::dlg();
   d.TypeBoite = 5;
-  EXPECT_EQ(montrer([](startup::FinBoite& b) { platform::op::click(b.NbrMaxTSValider); }), 2);
-  EXPECT_EQ(montrer([](startup::FinBoite& b) {
+  EXPECT_EQ(montrer([](dialogs::FinBoite& b) { platform::op::click(b.NbrMaxTSValider); }), 2);
+  EXPECT_EQ(montrer([](dialogs::FinBoite& b) {
               platform::op::closeRequest(b);  // ignored
               EXPECT_TRUE(b.isShown());
               platform::op::click(b.CancelEntry);

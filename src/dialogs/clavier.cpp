@@ -1,14 +1,16 @@
-#include "startup/clavier.h"
+#include "dialogs/clavier.h"
 
 #include "platform/basic.h"
 #include "platform/fs.h"
-#include "startup/boitedial.h"
+#include "dialogs/boitedial.h"
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
 #include "startup/routines.h"
 #include "state/systeme.h"
 
-namespace startup {
+namespace dialogs {
+
+using namespace startup;
 
 namespace {
 
@@ -253,4 +255,4 @@ void Clavier::NbrMaxTSAnnuler_Click() {
 Clavier& clavier() { return instance().get(); }
 void oublierClavier() { instance().oublier(); }
 
-}  // namespace startup
+}  // namespace dialogs

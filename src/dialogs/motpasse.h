@@ -8,7 +8,7 @@
 
 #include "platform/control.h"
 
-namespace startup {
+namespace dialogs {
 
 class ClavierLettres : public platform::Form {
  public:
@@ -58,11 +58,4 @@ MotPasse& motPasse();
 NvMotPasse& nvMotPasse();
 void oublierClaviers();
 
-// The password file CheminAppli\RepDonnees\mp$.dat: three lines, one slot each.
-std::string FichierMotsPasse();
-// Fills the three slots from the password file (left empty when it is absent).
-void LireMotsPasse();
-// Rewrites the password file from the slots, readable by its owner alone.
-void EcrireMotsPasse();
-
-}  // namespace startup
+}  // namespace dialogs

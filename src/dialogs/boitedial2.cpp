@@ -1,13 +1,15 @@
-#include "startup/boitedial2.h"
+#include "dialogs/boitedial2.h"
 
-#include "startup/boitedial.h"
+#include "dialogs/boitedial.h"
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
 #include "startup/routines.h"
 #include "state/dialogue.h"
 #include "state/systeme.h"
 
-namespace startup {
+namespace dialogs {
+
+using namespace startup;
 
 namespace {
 
@@ -290,4 +292,4 @@ void BoiteDial2::TimerClignot_Timer() {
 BoiteDial2& boiteDial2() { return instance().get(); }
 void oublierBoiteDial2() { instance().oublier(); }
 
-}  // namespace startup
+}  // namespace dialogs

@@ -1,16 +1,17 @@
-#include "startup/boitedial.h"
+#include "dialogs/boitedial.h"
 
-#include "startup/boitedial2.h"
+#include "dialogs/boitedial2.h"
 #include "startup/cadre.h"
-#include "startup/clavier.h"
+#include "dialogs/clavier.h"
 #include "startup/ecran_frais.h"
-#include "startup/finboite.h"
-#include "startup/langage.h"
+#include "dialogs/finboite.h"
 #include "startup/routines.h"
 #include "state/dialogue.h"
 #include "state/systeme.h"
 
-namespace startup {
+namespace dialogs {
+
+using namespace startup;
 
 namespace {
 
@@ -321,12 +322,6 @@ int DemanderBoite(int genre, const std::string& texte) {
   return d.TypeBoite;
 }
 
-void oublierBoites() {
-  instance().oublier();
-  oublierBoiteDial2();
-  oublierFinBoite();
-  oublierClavier();
-  oublierLangageF();
-}
+void oublierBoiteDial() { instance().oublier(); }
 
-}  // namespace startup
+}  // namespace dialogs
