@@ -1,6 +1,8 @@
 #pragma once
 // The ways an operator reaches each screen: the start screen through the
 // start-up, the others by name (--screen NAME).
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,5 +13,10 @@ std::vector<std::string> nomsEcrans();
 // Prepares the program as the start-up does and shows the named screen;
 // false when no screen has that name.
 bool ouvrirEcran(const std::string& nom);
+
+// Each subsystem's screens by name, in its own file (ecrans_<folder>.cpp).
+using TableEcrans = std::map<std::string, std::function<void()>>;
+void ecransStartup(TableEcrans& t);
+void ecransDialogs(TableEcrans& t);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Form;
+class Variables;  // variables.h
 
 using Color = std::uint32_t;  // &HBBGGRR, or a system colour &H800000nn
 constexpr Color rgb(int r, int g, int b) {
@@ -656,6 +657,10 @@ class Form : public Control {
   std::function<void()> onActivate;
   std::function<void()> onUnload;
   std::function<void()> onPaint;
+
+  // The form's public variables, named to a visitor (the snapshot shows them
+  // as Form.Name while the form is loaded).
+  virtual void variablesPubliques(Variables&) {}
 
   // Repaint bookkeeping for the front end.
   std::uint64_t revision() const { return revision_; }

@@ -3,6 +3,8 @@
 // for their caller.
 #include <string>
 
+#include "platform/variables.h"
+
 namespace state {
 
 struct Dialogue {
@@ -27,6 +29,9 @@ struct Dialogue {
   // The end confirmation box: its answer (2 or 0) and its warning switch.
   int ReponseFinBoite = 0;
   std::string OptionFinBoite;
+
+  // Names every variable to a visitor (snapshot, state from the command line).
+  void visiter(platform::Variables& v);
 };
 
 Dialogue& dlg();

@@ -2,6 +2,8 @@
 // The password slots and what the keypads hand back.
 #include <string>
 
+#include "platform/variables.h"
+
 namespace state {
 
 struct MotsPasse {
@@ -10,6 +12,9 @@ struct MotsPasse {
   std::string MotPasseUtil;   // slot 0: utilities
   std::string MotPasseAppl;   // slot 1: job definition
   std::string MotPasse3;      // slot 2
+
+  // The slots and the typed word are secrets: no visitor sees them.
+  void visiter(platform::Variables&) {}
 };
 
 MotsPasse& mdp();

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/variables.h"
+
 namespace state {
 
 constexpr int kNbTextesIHM = 781;  // entries 0 to 780
@@ -94,6 +96,9 @@ struct Systeme {
   std::string SaisieClavier;
   int AnnulClavier = 0;
   std::string CodeOperateur;
+
+  // Names every variable to a visitor (snapshot, state from the command line).
+  void visiter(platform::Variables& v);
 };
 
 Systeme& sys();
