@@ -97,10 +97,42 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+bool isWindowsName(std::string_view name) {
+  if (name.empty()) return false;
+  if (name == "." || name == "..") return true;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
+  }
+  return name.back() != ' ' && name.back() != '.';
+}
+
+bool isTemporaryName(std::string_view name, std::string_view* target) {
+  constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+  if (name.size() < kSuffix + 2 || name.front() != '.' || name[name.size() - kSuffix] != '.') return false;
+  for (std::size_t i = name.size() - kSuffix + 1; i < name.size(); ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  }
+  if (target) *target = name.substr(1, name.size() - kSuffix - 1);
+  return true;
+}
+
+namespace {
+FaultHook& faultHook() {
+  static FaultHook hook;
+  return hook;
+}
+}  // namespace
+
+int injectedFault(Change change, const stdfs::path& host) {
+  const FaultHook& hook = faultHook();
+  return hook ? hook(change, host) : 0;
+}
+
 void checkWritableTarget(const stdfs::path& host, const std::string& winPath) {
   struct stat st {};
   if (statHost(host, st)) {
-    if (S_ISDIR(st.st_mode) || isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, winPath);
+    if (!S_ISREG(st.st_mode) || isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, winPath);
     return;
   }
   if (errno == ENOENT) {
@@ -111,21 +143,36 @@ void checkWritableTarget(const stdfs::path& host, const std::string& winPath) {
   raiseErrno(errno, host, winPath);
 }
 
-std::string readHostFile(const stdfs::path& host, const std::string& winPath) {
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) raiseErrno(errno, host, winPath);
+int openRegular(const stdfs::path& host, const std::string& winPath, int flags) {
+  // Looked at before it is opened, and again once open (the name may have
+  // changed hands in between): only a regular file goes on. O_NONBLOCK keeps
+  // the open itself from waiting on a pipe with no one at the other end.
   struct stat st {};
-  // Only a regular file is read, and only the size it had when opened (a
-  // device or a pipe would never end), at most 2 GiB as the runtime allows.
+  if (statHost(host, st) && !S_ISREG(st.st_mode)) raise(kErrPathFileAccess, winPath);
+  if ((flags & O_CREAT) != 0) {
+    if (const int err = injectedFault(Change::Create, host)) raiseErrno(err, host, winPath);
+  }
+  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) raiseErrno(errno, host, winPath);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     raise(kErrPathFileAccess, winPath);
   }
-  if (st.st_size >= (std::int64_t{1} << 31)) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string readHostFile(const stdfs::path& host, const std::string& winPath, std::size_t limit) {
+  const int fd = openRegular(host, winPath, O_RDONLY);
+  struct stat st {};
+  ::fstat(fd, &st);
+  // Only the size the file had when opened (it cannot grow under the read),
+  // at most 2 GiB as the runtime allows.
+  if (st.st_size >= (std::int64_t{1} << 31) && limit > static_cast<std::size_t>(st.st_size)) {
     ::close(fd);
     raise(kErrOutOfMemory, winPath);
   }
-  const auto size = static_cast<std::size_t>(st.st_size);
+  const auto size = std::min(static_cast<std::size_t>(st.st_size), limit);
   std::string data;
   data.reserve(size);
   char buf[65536];
@@ -144,14 +191,43 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath) {
   return data;
 }
 
-void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes, bool ownerOnly) {
+namespace {
+
+// Temporaries an interrupted rewrite of `host` left beside it. Removing them
+// is housekeeping: a failure leaves them for the next rewrite.
+void removeStaleTemporaries(const stdfs::path& host) {
+  const std::string name = host.filename().string();
+  std::error_code ec;
+  stdfs::directory_iterator it(host.parent_path(), ec);
+  if (ec) return;
+  for (const auto& entry : it) {
+    const std::string n = entry.path().filename().string();
+    std::string_view target;
+    if (!isTemporaryName(n, &target) || !equalNoCase(target, name)) continue;
+    if (injectedFault(Change::Remove, entry.path()) != 0) continue;
+    ::unlink(entry.path().c_str());
+  }
+}
+
+// After a rename, the folder's entry is made durable too (best effort).
+void syncFolder(const stdfs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes, const NewFile& as) {
   struct stat old {};
   const bool existed = statHost(host, old);
   checkWritableTarget(host, winPath);
-  const int oldBits = existed ? hiddenSystemBits(host) : 0;
+  removeStaleTemporaries(host);
 
   std::string tmpl = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
+  if (const int err = injectedFault(Change::Create, host)) raiseErrno(err, host, winPath);
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) raiseErrno(errno, host, winPath);
   auto fail = [&](int err) {
     ::close(fd);
@@ -160,6 +236,7 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
+    if (const int err = injectedFault(Change::Write, host)) fail(err);
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -167,28 +244,31 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
     }
     done += static_cast<std::size_t>(n);
   }
+  if (const int err = injectedFault(Change::Sync, host)) fail(err);
   if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
-  if (ownerOnly) {
+  int bits = existed ? hiddenSystemBits(host) : 0;
+  if (as.bits) bits = *as.bits;
+  if (as.ownerOnly) {
     ::fchmod(fd, 0600);  // mkstemp made it so; keep it whatever the old file had
-  } else if (existed) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+  } else {
+    if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
       // Only the owner can give the file away; the new file stays ours.
     }
-    ::fchmod(fd, old.st_mode & 07777);
-    if (oldBits != 0) setHiddenSystemBitsFd(fd, oldBits);
-  } else {
-    ::fchmod(fd, newFileMode());
+    ::fchmod(fd, as.mode ? *as.mode : existed ? (old.st_mode & 07777) : newFileMode());
   }
+  if (bits != 0) setHiddenSystemBitsFd(fd, bits);
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
     raiseErrno(err, host, winPath);
   }
-  if (::rename(tmpl.c_str(), host.c_str()) != 0) {
-    const int err = errno;
+  const int err = injectedFault(Change::Rename, host);
+  if (err != 0 || ::rename(tmpl.c_str(), host.c_str()) != 0) {
+    const int e = err ? err : errno;
     ::unlink(tmpl.c_str());
-    raiseErrno(err, host, winPath);
+    raiseErrno(e, host, winPath);
   }
+  syncFolder(host.parent_path());
 }
 
 int hiddenSystemBits(const stdfs::path& host) {
@@ -445,6 +525,7 @@ std::vector<Listed> matchEntries(const std::string& pattern, int attrs, bool* at
   for (const auto& entry : it) {
     Listed l;
     l.name = entry.path().filename().string();
+    if (!detail::isWindowsName(l.name) || detail::isTemporaryName(l.name)) continue;
     if (!matches(last, l.name)) continue;
     l.host = entry.path();
     l.directory = entry.is_directory(ec);
@@ -457,15 +538,14 @@ std::vector<Listed> matchEntries(const std::string& pattern, int attrs, bool* at
   return out;
 }
 
-// Copy of the bytes and the mode of `from` over `to`, through a temporary file.
+// Copy of the bytes, the mode and the hidden/system bits of `from` over
+// `to`, through a temporary file renamed over the target.
 void copyHostFile(const stdfs::path& from, const std::string& fromWin, const stdfs::path& to,
                   const std::string& toWin) {
   const std::string bytes = detail::readHostFile(from, fromWin);
   struct stat src {};
   detail::statHost(from, src);
-  detail::writeHostAtomic(to, toWin, bytes);
-  ::chmod(to.c_str(), src.st_mode & 07777);
-  detail::setHiddenSystemBits(to, detail::hiddenSystemBits(from));
+  detail::writeHostAtomic(to, toWin, bytes, {.mode = src.st_mode & 07777, .bits = detail::hiddenSystemBits(from)});
 }
 
 }  // namespace
@@ -581,6 +661,7 @@ void setAttr(const std::string& winPath, int attrs) {
     // A folder keeps its write bits: on Windows a read-only folder still takes new files.
     mode_t mode = st.st_mode & 07777;
     mode = (attrs & kReadOnly) ? (mode & ~0222) : (mode | S_IWUSR);
+    if (const int err = detail::injectedFault(Change::Attributes, host)) raiseErrno(err, host, winPath);
     if (::chmod(host.c_str(), mode) != 0) raiseErrno(errno, host, winPath);
   }
   detail::setHiddenSystemBits(host, attrs);
@@ -622,18 +703,18 @@ void mkDir(const std::string& winPath) {
   const stdfs::path host = toHost(winPath);
   struct stat st {};
   if (::lstat(host.c_str(), &st) == 0) raise(kErrPathFileAccess, winPath);
-  if (::mkdir(host.c_str(), 0777) != 0) {
-    raise(errno == ENOENT ? kErrPathNotFound : detail::numberForErrno(errno, host), winPath);
-  }
+  int err = detail::injectedFault(Change::MakeFolder, host);
+  if (err == 0 && ::mkdir(host.c_str(), 0777) != 0) err = errno;
+  if (err != 0) raise(err == ENOENT ? kErrPathNotFound : detail::numberForErrno(err, host), winPath);
 }
 
 void rmDir(const std::string& winPath) {
   const stdfs::path host = toHost(winPath);
   struct stat st {};
   if (!detail::statHost(host, st) || !S_ISDIR(st.st_mode)) raise(kErrPathNotFound, winPath);
-  if (::rmdir(host.c_str()) != 0) {
-    raise(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, winPath);
-  }
+  int err = detail::injectedFault(Change::Remove, host);
+  if (err == 0 && ::rmdir(host.c_str()) != 0) err = errno;
+  if (err != 0) raise(err == ENOENT ? kErrPathNotFound : kErrPathFileAccess, winPath);
 }
 
 void kill(const std::string& winPattern) {
@@ -646,6 +727,7 @@ void kill(const std::string& winPattern) {
     if (detail::statHost(e.host, st) && detail::isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, winPattern);
   }
   for (const auto& e : entries) {
+    if (const int err = detail::injectedFault(Change::Remove, e.host)) raiseErrno(err, e.host, winPattern);
     if (::unlink(e.host.c_str()) != 0) raiseErrno(errno, e.host, winPattern);
   }
 }
@@ -676,8 +758,9 @@ void rename(const std::string& from, const std::string& to) {
   } else if (detail::missingNumber(dst) == kErrPathNotFound) {
     raise(kErrPathNotFound, to);
   }
-  if (::rename(src.c_str(), dst.c_str()) == 0) return;
-  const int err = errno;
+  int err = detail::injectedFault(Change::Rename, dst);
+  if (err == 0 && ::rename(src.c_str(), dst.c_str()) == 0) return;
+  if (err == 0) err = errno;
   if (err != EXDEV) raise(err == ENOTEMPTY || err == EEXIST ? kErrFileExists : detail::numberForErrno(err, dst), to);
   // Two drives mapped onto different file systems: copy, then remove.
   std::error_code ec;
@@ -700,8 +783,16 @@ std::int64_t fileLen(const std::string& winPath) {
 
 std::string readBytes(const std::string& winPath) { return detail::readHostFile(toHost(winPath), winPath); }
 
-void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly) {
-  detail::writeHostAtomic(toHost(winPath), winPath, bytes, ownerOnly);
+std::string readHead(const std::string& winPath, std::size_t maxBytes) {
+  return detail::readHostFile(toHost(winPath), winPath, maxBytes);
 }
+
+void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly) {
+  detail::NewFile as;
+  as.ownerOnly = ownerOnly;
+  detail::writeHostAtomic(toHost(winPath), winPath, bytes, as);
+}
+
+void setFaultHook(FaultHook hook) { detail::faultHook() = std::move(hook); }
 
 }  // namespace platform::fs

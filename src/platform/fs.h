@@ -6,9 +6,14 @@
 // as on Windows; a new file or folder takes the case the code gives; empty
 // components collapse. Text files are Windows-1252 on disk and UTF-8 in
 // memory. Failures raise RuntimeError with the Windows runtime's numbers.
+//
+// Only regular files are opened (and folders where a folder is meant): a
+// pipe, device or socket behind a name is refused at once, never waited on.
+// Listings leave out host names that no Windows name could be, and the
+// temporary files of interrupted rewrites.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,7 +76,11 @@ void setAttr(const std::string& winPath, int attrs);
 // without regard to case). Files with no hidden, system or volume bit are
 // always returned; hidden and system files only when asked for; folders only
 // with kDirectory, and then "." and ".." too, except at the root of a drive.
-// A pattern naming a folder that does not exist gives an empty list.
+// A pattern naming a folder that does not exist gives an empty list. Names
+// holding a backslash, a character Windows forbids (control characters and
+// : * ? " < > |) or ending in a blank or a dot are never returned, nor the
+// temporary files of rewrites (".NAME.XXXXXX").
+
 std::vector<std::string> listDir(const std::string& pattern, int attrs = kNormal);
 
 // The stateful Dir of the runtime: Dir(pattern, attrs) gives the first name
@@ -87,10 +96,15 @@ void fileCopy(const std::string& from, const std::string& to);
 void rename(const std::string& from, const std::string& to);  // Name ... As
 std::int64_t fileLen(const std::string& winPath);
 
-// Whole-file helpers. Writes go to a temporary file in the same folder and are
-// renamed over the old one, so a failed write leaves the old file as it was.
-// ownerOnly: only the owner may read or write the file (secrets).
+// Whole-file helpers. Writes go to a temporary file in the same folder
+// (".NAME.XXXXXX") and are renamed over the old one, so a failed write or a
+// crash leaves the old file as it was; temporaries that an interrupted
+// rewrite of the same file left behind are removed. fileCopy replaces its
+// target the same way. ownerOnly: only the owner may read or write the file
+// (secrets).
 std::string readBytes(const std::string& winPath);
+// The first maxBytes bytes of a file (fewer when it is shorter).
+std::string readHead(const std::string& winPath, std::size_t maxBytes);
 void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly = false);
 std::string readText(const std::string& winPath);  // Windows-1252 to UTF-8
 void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool ownerOnly = false);
@@ -122,18 +136,24 @@ class TextOutput {
   enum class Mode { Output, Append };
   TextOutput(const std::string& winPath, Mode mode);  // Output truncates; both create
   ~TextOutput();
+  TextOutput(const TextOutput&) = delete;
+  TextOutput& operator=(const TextOutput&) = delete;
   void print(std::string_view utf8Line);          // Print #: the line and CR LF
   void printNoNewline(std::string_view utf8Text);  // Print #, text;
   void close();
 
  private:
-  std::ofstream out_;
+  int fd_ = -1;
+  stdfs::path host_;
 };
 
 // ---- Random-access records (Open ... For Random / Binary) -------------------
 class RandomFile {
  public:
   RandomFile(const std::string& winPath, std::size_t recordLength, bool readOnly);
+  ~RandomFile();
+  RandomFile(const RandomFile&) = delete;
+  RandomFile& operator=(const RandomFile&) = delete;
   std::size_t recordLength() const { return recLen_; }
   std::int64_t recordCount() const;  // whole or partial records in the file
   // Get #: record r (1-based); bytes past the end of the file read as zeros.
@@ -142,9 +162,21 @@ class RandomFile {
   void put(std::int64_t record, std::string_view bytes);
 
  private:
-  std::fstream f_;
+  int fd_ = -1;
+  stdfs::path host_;
   std::size_t recLen_;
   bool readOnly_;
 };
+
+// ---- Fault injection (tests) ---------------------------------------------------
+// Every operation that changes the disk asks the hook first, with what it is
+// about to do and the host path of the file or folder it changes; a non-zero
+// answer is an errno the operation then fails with, as if the system had
+// refused it. Tests show with it what a full disk, a refused folder or a crash
+// between two steps leaves behind.
+// Create: a file is created or opened for writing.
+enum class Change { Create, Write, Sync, Rename, Remove, MakeFolder, Attributes };
+using FaultHook = std::function<int(Change, const stdfs::path&)>;
+void setFaultHook(FaultHook hook);  // an empty hook: no faults
 
 }  // namespace platform::fs

@@ -2,9 +2,14 @@
 // Helpers shared by the file layer's sources (not for use outside it).
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/fs.h"
 
 namespace platform::fs::detail {
 
@@ -29,19 +34,42 @@ int numberForErrno(int err, const stdfs::path& host);
 // 53 when the folder of `host` exists (only the file is missing), else 76.
 int missingNumber(const stdfs::path& host);
 
+// ---- Names ----------------------------------------------------------------------
+// False for a host name no Windows name could be: a backslash, a control
+// character or one of : * ? " < > |, or a blank or a dot at its end.
+bool isWindowsName(std::string_view name);
+// ".NAME.XXXXXX", the temporary file of a rewrite of NAME (given back in
+// *target when asked).
+bool isTemporaryName(std::string_view name, std::string_view* target = nullptr);
+
+// ---- Faults ---------------------------------------------------------------------
+// The errno the fault hook answers for this change (0: go on).
+int injectedFault(Change change, const stdfs::path& host);
+
 // ---- Host files ---------------------------------------------------------------
 bool statHost(const stdfs::path& host, struct stat& st);
 inline bool isReadOnlyMode(mode_t mode) { return (mode & 0222) == 0; }
 // Mode for a new file: 0666 less the process umask.
 mode_t newFileMode();
-// Raises unless `host` can be written as a file: 75 for a folder or a
-// read-only file, 76 when its folder is missing.
+// Raises unless `host` can be written as a file: 75 for a folder, a read-only
+// file or anything but a regular file, 76 when its folder is missing.
 void checkWritableTarget(const stdfs::path& host, const std::string& winPath);
-std::string readHostFile(const stdfs::path& host, const std::string& winPath);
-// ownerOnly: the file is readable and writable by its owner alone, from its
-// creation on.
+// Opens a regular file without ever blocking (a pipe, device or socket is
+// refused with 75); flags as for open(2). Creating flags also create.
+int openRegular(const stdfs::path& host, const std::string& winPath, int flags);
+// At most `limit` bytes, and no more than the file held when opened.
+std::string readHostFile(const stdfs::path& host, const std::string& winPath,
+                         std::size_t limit = std::numeric_limits<std::size_t>::max());
+// What a rewritten file is given: its mode and hidden/system bits (by default
+// those of the file it replaces, or a new file's); ownerOnly: readable and
+// writable by its owner alone, from its creation on.
+struct NewFile {
+  bool ownerOnly = false;
+  std::optional<mode_t> mode;
+  std::optional<int> bits;
+};
 void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes,
-                     bool ownerOnly = false);
+                     const NewFile& as = {});
 
 // Hidden and system bits kept in the file's extended attribute (0 when none
 // or where the file system keeps none).

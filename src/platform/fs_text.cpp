@@ -1,5 +1,7 @@
 // Text files (Windows-1252 on disk, UTF-8 in memory) and random-access records.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <limits>
@@ -99,12 +101,40 @@ std::string TextInput::inputItem() {
 
 // ---- TextOutput ------------------------------------------------------------------------
 
-TextOutput::TextOutput(const std::string& winPath, Mode mode) {
-  const stdfs::path host = toHost(winPath);
-  detail::checkWritableTarget(host, winPath);
-  errno = 0;
-  out_.open(host, std::ios::binary | (mode == Mode::Append ? std::ios::app : std::ios::trunc));
-  if (!out_.is_open()) detail::raiseErrno(errno ? errno : EACCES, host, winPath);
+namespace {
+
+// Writes all of `bytes` at the file's position, or at `offset` when given.
+// Gives the runtime's number of a failure, 0 when all was written.
+int writeAll(int fd, const stdfs::path& host, std::string_view bytes, std::int64_t offset = -1) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (const int err = detail::injectedFault(Change::Write, host)) {
+      errno = err;
+      return streamFailureNumber();
+    }
+    const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                 : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return streamFailureNumber();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+TextOutput::TextOutput(const std::string& winPath, Mode mode) : host_(toHost(winPath)) {
+  detail::checkWritableTarget(host_, winPath);
+  fd_ = detail::openRegular(host_, winPath, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : 0));
+  if (mode == Mode::Output && ::ftruncate(fd_, 0) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    detail::raiseErrno(err, host_, winPath);
+  }
 }
 
 TextOutput::~TextOutput() {
@@ -116,22 +146,19 @@ TextOutput::~TextOutput() {
 }
 
 void TextOutput::print(std::string_view utf8Line) {
-  printNoNewline(utf8Line);
-  printNoNewline("\r\n");
+  printNoNewline(std::string(utf8Line) + "\r\n");
 }
 
 void TextOutput::printNoNewline(std::string_view utf8Text) {
-  if (!out_.is_open()) raise(kErrBadFileName, "Print");
-  const std::string bytes = utf8ToCp1252(utf8Text);
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) raise(streamFailureNumber(), "Print");
+  if (fd_ < 0) raise(kErrBadFileName, "Print");
+  if (const int n = writeAll(fd_, host_, utf8ToCp1252(utf8Text))) raise(n, "Print");
 }
 
 void TextOutput::close() {
-  if (!out_.is_open()) return;
-  errno = 0;
-  out_.close();
-  if (out_.fail()) raise(streamFailureNumber(), "Close");
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) raise(streamFailureNumber(), "Close");
 }
 
 // ---- RandomFile -------------------------------------------------------------------------
@@ -140,32 +167,26 @@ RandomFile::RandomFile(const std::string& winPath, std::size_t recordLength, boo
     : recLen_(recordLength), readOnly_(readOnly) {
   if (recLen_ < 1) raise(kErrBadRecordLength, winPath);
   const stdfs::path host = toHost(winPath);
-  struct stat st {};
-  const bool present = detail::statHost(host, st);
   if (readOnly_) {
-    if (!present) raise(detail::missingNumber(host), winPath);
-    if (S_ISDIR(st.st_mode)) raise(kErrPathFileAccess, winPath);
+    struct stat st {};
+    if (!detail::statHost(host, st)) raise(detail::missingNumber(host), winPath);
+    fd_ = detail::openRegular(host, winPath, O_RDONLY);
   } else {
     detail::checkWritableTarget(host, winPath);
-    if (!present) {
-      errno = 0;
-      std::ofstream create(host, std::ios::binary);
-      if (!create.is_open()) detail::raiseErrno(errno ? errno : EACCES, host, winPath);
-    }
+    fd_ = detail::openRegular(host, winPath, O_RDWR | O_CREAT);
   }
-  errno = 0;
-  f_.open(host, std::ios::binary | std::ios::in | (readOnly_ ? std::ios::openmode{} : std::ios::out));
-  if (!f_.is_open()) detail::raiseErrno(errno ? errno : EACCES, host, winPath);
+  host_ = host;
+}
+
+RandomFile::~RandomFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::int64_t RandomFile::recordCount() const {
-  auto& f = const_cast<std::fstream&>(f_);
-  f.clear();
-  f.seekg(0, std::ios::end);
-  const std::int64_t size = f.tellg();
-  if (size < 0) return 0;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return 0;
   const auto len = static_cast<std::int64_t>(recLen_);
-  return (size + len - 1) / len;
+  return (static_cast<std::int64_t>(st.st_size) + len - 1) / len;
 }
 
 namespace {
@@ -180,14 +201,13 @@ std::int64_t recordOffset(std::int64_t record, std::size_t recLen) {
 std::string RandomFile::get(std::int64_t record) {
   const std::int64_t off = recordOffset(record, recLen_);
   std::string buf(recLen_, '\0');
-  f_.clear();
-  f_.seekg(off);
-  if (f_) {
-    f_.read(buf.data(), static_cast<std::streamsize>(recLen_));
-    const auto got = static_cast<std::size_t>(f_.gcount());
-    std::fill(buf.begin() + static_cast<std::ptrdiff_t>(got), buf.end(), '\0');
+  std::size_t got = 0;
+  while (got < recLen_) {
+    const ssize_t n = ::pread(fd_, buf.data() + got, recLen_ - got, static_cast<off_t>(off + static_cast<std::int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // past the end (or unreadable): zeros
+    got += static_cast<std::size_t>(n);
   }
-  f_.clear();
   return buf;
 }
 
@@ -197,16 +217,7 @@ void RandomFile::put(std::int64_t record, std::string_view bytes) {
   if (readOnly_) raise(kErrPathFileAccess, "Put");
   std::string buf(bytes);
   buf.resize(recLen_, '\0');
-  f_.clear();
-  errno = 0;
-  f_.seekp(off);
-  f_.write(buf.data(), static_cast<std::streamsize>(buf.size()));
-  f_.flush();
-  if (!f_) {
-    const int n = streamFailureNumber();
-    f_.clear();
-    raise(n, "Put");
-  }
+  if (const int n = writeAll(fd_, host_, buf, off)) raise(n, "Put");
 }
 
 }  // namespace platform::fs

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iterator>
 
 #include "platform/control.h"
@@ -66,10 +65,7 @@ Picture loadPicture(const std::string& winPath) {
   if (winPath.empty()) return {};
   if (!fs::isFile(winPath)) throw RuntimeError(fs::isDirectory(winPath) ? kErrPathFileAccess : kErrFileNotFound);
   const auto host = fs::toHost(winPath);
-  std::ifstream in(host, std::ios::binary);
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string head = fs::readHead(winPath, 4096);
   Picture p;
   if (!pictureSize(head, p.widthPx, p.heightPx)) throw RuntimeError(kErrInvalidPicture);
   p.hostPath = host.string();
