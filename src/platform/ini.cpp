@@ -14,30 +14,6 @@ namespace platform::ini {
 
 namespace {
 
-// One line of the text: its content and its line end ("\r\n", "\n", "\r" or
-// "" for a last line without one).
-struct Line {
-  std::string_view text;
-  std::string_view end;
-};
-
-std::vector<Line> splitLines(std::string_view s) {
-  std::vector<Line> lines;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t j = i;
-    while (j < s.size() && s[j] != '\r' && s[j] != '\n') ++j;
-    std::size_t k = j;
-    if (k < s.size()) {
-      if (s[k] == '\r' && k + 1 < s.size() && s[k + 1] == '\n') ++k;
-      ++k;
-    }
-    lines.push_back({s.substr(i, j - i), s.substr(j, k - j)});
-    i = k;
-  }
-  return lines;
-}
-
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -73,42 +49,6 @@ std::string unquote(std::string_view v) {
   return std::string(v);
 }
 
-// Where a section's lines are: the header's index and the index past its last line.
-struct SectionSpan {
-  std::size_t header;
-  std::size_t end;
-};
-
-std::optional<SectionSpan> findSection(const std::vector<Line>& lines, const std::string& section) {
-  const std::string wanted = fs::detail::foldCase(trim(section));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto name = sectionName(lines[i].text);
-    if (!name || fs::detail::foldCase(*name) != wanted) continue;
-    std::size_t end = i + 1;
-    while (end < lines.size() && !sectionName(lines[end].text)) ++end;
-    return SectionSpan{i, end};
-  }
-  return std::nullopt;
-}
-
-std::optional<std::size_t> findKey(const std::vector<Line>& lines, const SectionSpan& span, const std::string& key) {
-  const std::string wanted = fs::detail::foldCase(trim(key));
-  for (std::size_t i = span.header + 1; i < span.end; ++i) {
-    const auto kl = keyLine(lines[i].text);
-    if (kl && fs::detail::foldCase(kl->key) == wanted) return i;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> lookUp(const std::string& text, const std::string& section, const std::string& key) {
-  const std::vector<Line> lines = splitLines(text);
-  const auto span = findSection(lines, section);
-  if (!span) return std::nullopt;
-  const auto at = findKey(lines, *span, key);
-  if (!at) return std::nullopt;
-  return unquote(keyLine(lines[*at].text)->value);
-}
-
 // The first maxChars characters of a UTF-8 text.
 std::string firstChars(const std::string& s, std::size_t maxChars) {
   std::size_t i = 0;
@@ -118,75 +58,135 @@ std::string firstChars(const std::string& s, std::size_t maxChars) {
 
 }  // namespace
 
+ProfileText::ProfileText(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t j = i;
+    while (j < s.size() && s[j] != '\r' && s[j] != '\n') ++j;
+    std::size_t k = j;
+    if (k < s.size()) {
+      if (s[k] == '\r' && k + 1 < s.size() && s[k + 1] == '\n') ++k;
+      ++k;
+    }
+    lines_.push_back({std::string(s.substr(i, j - i)), std::string(s.substr(j, k - j))});
+    i = k;
+  }
+}
+
+bool ProfileText::findSection(const std::string& section, Span& span) const {
+  const std::string wanted = fs::detail::foldCase(trim(section));
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto name = sectionName(lines_[i].text);
+    if (!name || fs::detail::foldCase(*name) != wanted) continue;
+    std::size_t end = i + 1;
+    while (end < lines_.size() && !sectionName(lines_[end].text)) ++end;
+    span = {i, end};
+    return true;
+  }
+  return false;
+}
+
+bool ProfileText::findKey(const Span& span, const std::string& key, std::size_t& at) const {
+  const std::string wanted = fs::detail::foldCase(trim(key));
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    const auto kl = keyLine(lines_[i].text);
+    if (kl && fs::detail::foldCase(kl->key) == wanted) {
+      at = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ProfileText::has(const std::string& section, const std::string& key) const {
+  Span span{};
+  std::size_t at = 0;
+  return findSection(section, span) && findKey(span, key, at);
+}
+
+std::string ProfileText::get(const std::string& section, const std::string& key) const {
+  Span span{};
+  std::size_t at = 0;
+  if (!findSection(section, span) || !findKey(span, key, at)) return "";
+  return unquote(keyLine(lines_[at].text)->value);
+}
+
+void ProfileText::set(const std::string& section, const std::string& key, const std::string& value) {
+  Span span{};
+  if (!findSection(section, span)) {
+    if (!lines_.empty()) {
+      Line& last = lines_.back();
+      const bool open = last.end.empty();
+      if (open) last.end = "\r\n";
+      if (!trim(last.text).empty() || open) lines_.push_back({"", "\r\n"});
+    }
+    lines_.push_back({"[" + section + "]", "\r\n"});
+    lines_.push_back({key + "=" + value, "\r\n"});
+    return;
+  }
+  std::size_t at = 0;
+  if (findKey(span, key, at)) {
+    Line& line = lines_[at];
+    line.text = std::string(keyLine(line.text)->key) + "=" + value;
+    return;
+  }
+  std::size_t lastFilled = span.header;
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    if (!trim(lines_[i].text).empty()) lastFilled = i;
+  }
+  if (lines_[lastFilled].end.empty()) lines_[lastFilled].end = "\r\n";
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), Line{key + "=" + value, "\r\n"});
+}
+
+std::string ProfileText::text() const {
+  std::size_t size = 0;
+  for (const auto& l : lines_) size += l.text.size() + l.end.size();
+  std::string out;
+  out.reserve(size);
+  for (const auto& l : lines_) {
+    out += l.text;
+    out += l.end;
+  }
+  return out;
+}
+
 std::string getFromText(const std::string& text, const std::string& section, const std::string& key) {
-  return lookUp(text, section, key).value_or("");
+  return ProfileText(text).get(section, key);
 }
 
 std::string setInText(const std::string& text, const std::string& section, const std::string& key,
                       const std::string& value) {
-  const std::vector<Line> lines = splitLines(text);
-  std::string out;
-  out.reserve(text.size() + key.size() + value.size() + section.size() + 16);
-  auto append = [&out](std::size_t from, std::size_t to, const std::vector<Line>& ls) {
-    for (std::size_t i = from; i < to; ++i) {
-      out += ls[i].text;
-      out += ls[i].end;
-    }
-  };
-
-  const auto span = findSection(lines, section);
-  if (!span) {
-    out = text;
-    if (!out.empty()) {
-      const Line& last = lines.back();
-      if (last.end.empty()) out += "\r\n";
-      if (!trim(last.text).empty() || last.end.empty()) out += "\r\n";
-    }
-    out += "[" + section + "]\r\n" + key + "=" + value + "\r\n";
-    return out;
-  }
-
-  if (const auto at = findKey(lines, *span, key)) {
-    append(0, *at, lines);
-    const std::string_view oldKey = keyLine(lines[*at].text)->key;
-    out.append(oldKey);
-    out += '=';
-    out += value;
-    out += lines[*at].end;
-    append(*at + 1, lines.size(), lines);
-    return out;
-  }
-
-  std::size_t lastFilled = span->header;
-  for (std::size_t i = span->header + 1; i < span->end; ++i) {
-    if (!trim(lines[i].text).empty()) lastFilled = i;
-  }
-  append(0, lastFilled + 1, lines);
-  if (lines[lastFilled].end.empty()) out += "\r\n";
-  out += key + "=" + value + "\r\n";
-  append(lastFilled + 1, lines.size(), lines);
-  return out;
+  ProfileText p(text);
+  p.set(section, key, value);
+  return p.text();
 }
 
 std::string getString(const std::string& winPath, const std::string& section, const std::string& key,
                       const std::string& defaultValue, std::size_t maxChars) {
-  std::optional<std::string> value;
+  std::string value = defaultValue;
   try {
-    value = lookUp(fs::readText(winPath), section, key);
+    const ProfileText p(fs::readText(winPath));
+    if (p.has(section, key)) value = p.get(section, key);
   } catch (const RuntimeError&) {
     // A file that cannot be read holds no value.
   }
-  return firstChars(value.value_or(defaultValue), maxChars);
+  return firstChars(value, maxChars);
+}
+
+void writeAll(const std::string& winPath, const std::vector<Write>& writes) {
+  const fs::stdfs::path host = fs::toHost(winPath);
+  struct stat st {};
+  std::string text;
+  if (fs::detail::statHost(host, st)) text = fs::cp1252ToUtf8(fs::detail::readHostFile(host, winPath));
+  ProfileText p(text);
+  for (const auto& w : writes) p.set(w.section, w.key, w.value);
+  fs::detail::writeHostAtomic(host, winPath, fs::utf8ToCp1252(p.text()));
 }
 
 bool writeString(const std::string& winPath, const std::string& section, const std::string& key,
                  const std::string& value) {
   try {
-    const fs::stdfs::path host = fs::toHost(winPath);
-    struct stat st {};
-    std::string text;
-    if (fs::detail::statHost(host, st)) text = fs::cp1252ToUtf8(fs::detail::readHostFile(host, winPath));
-    fs::detail::writeHostAtomic(host, winPath, fs::utf8ToCp1252(setInText(text, section, key, value)));
+    writeAll(winPath, {{section, key, value}});
     return true;
   } catch (const RuntimeError&) {
     return false;

@@ -4,6 +4,7 @@
 // key in place or appends it to its section or the section to the file,
 // creates the file but not its folder, and keeps every other line as it was.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::ini {
@@ -16,9 +17,47 @@ std::string getString(const std::string& winPath, const std::string& section, co
 bool writeString(const std::string& winPath, const std::string& section, const std::string& key,
                  const std::string& value);
 
-// Profile text held in memory, for callers that work on a file's contents.
+// A profile's text held in memory: reads and writes with the profile rules,
+// every line that no write touches kept byte for byte.
+class ProfileText {
+ public:
+  explicit ProfileText(std::string_view text = {});
+  // The value (trimmed, unquoted); "" when the section or the key is missing.
+  std::string get(const std::string& section, const std::string& key) const;
+  bool has(const std::string& section, const std::string& key) const;
+  // Updates the first key of that name in the first section of that name;
+  // adds a missing key after the last line of its section that is not blank,
+  // and a missing section at the end.
+  void set(const std::string& section, const std::string& key, const std::string& value);
+  std::string text() const;
+
+ private:
+  struct Line {
+    std::string text;
+    std::string end;  // "\r\n", "\n", "\r", or "" for a last line without one
+  };
+  struct Span {
+    std::size_t header;
+    std::size_t end;
+  };
+  bool findSection(const std::string& section, Span& span) const;
+  bool findKey(const Span& span, const std::string& key, std::size_t& at) const;
+
+  std::vector<Line> lines_;
+};
+
 std::string getFromText(const std::string& text, const std::string& section, const std::string& key);
 std::string setInText(const std::string& text, const std::string& section, const std::string& key,
                       const std::string& value);
+
+// Several writes to one file in a single rewrite: every write applied in
+// memory, in order, then the file replaced at once, so it holds either all of
+// them or none. Created when missing (not its folder). Raises RuntimeError.
+struct Write {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+void writeAll(const std::string& winPath, const std::vector<Write>& writes);
 
 }  // namespace platform::ini

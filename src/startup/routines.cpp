@@ -13,7 +13,7 @@ namespace startup {
 
 using platform::Pad;
 
-void EcrireJournal(const std::string& texte, int genre) {
+bool EcrireJournal(const std::string& texte, int genre) {
   try {
     auto& clock = platform::rt().clock();
     const auto t = clock.now();
@@ -32,8 +32,10 @@ void EcrireJournal(const std::string& texte, int genre) {
     platform::fs::TextOutput out(fichier, platform::fs::TextOutput::Mode::Append);
     out.print(ligne);
     out.close();
+    return true;
   } catch (...) {
-    // A missing folder or a locked file loses the line.
+    // A missing folder, a full disk or a locked file loses the line.
+    return false;
   }
 }
 

@@ -7,8 +7,9 @@
 namespace startup {
 
 // Appends a line to the day's journal (kind other than 0 and 2) or debug
-// file (kinds 0 and 2). Failures are ignored; folders are never created.
-void EcrireJournal(const std::string& texte, int genre);
+// file (kinds 0 and 2); false when the line could not be written. Folders are
+// never created.
+bool EcrireJournal(const std::string& texte, int genre);
 // Centres a form on the screen, loading it first.
 void CentrerForm(platform::Form& form);
 // Ends the program started under that window title, if any.

@@ -218,10 +218,19 @@ void MiseAJourTarifaire::normaliserAttributs(const std::string& dossier) {
   }
 }
 
-void MiseAJourTarifaire::supprimer(const std::string& fichier, bool remplacementPresent) {
-  // No machine is left without its tariff: an installed file goes only when
-  // the file that replaces it is there.
-  if (!remplacementPresent) return;
+bool MiseAJourTarifaire::sauvegardeEnPlace(const std::string& repertoire, const std::string& nom) {
+  try {
+    return !fs::exists(sd(repertoire) + nom) || fs::isFile(racine(repertoire) + "\\" + kSauvegarde + "\\" + nom);
+  } catch (...) {
+    return false;
+  }
+}
+
+void MiseAJourTarifaire::sansSauvegarde(const std::string& fichiers, const std::string& quoi) {
+  echecs_.push_back(fichiers + " " + quoi + " : sans sauvegarde dans " + kSauvegarde);
+}
+
+void MiseAJourTarifaire::supprimer(const std::string& fichier) {
   try {
     fs::kill(fichier);
   } catch (const platform::RuntimeError& e) {
@@ -239,16 +248,23 @@ void MiseAJourTarifaire::copier(const std::string& source, const std::string& ci
   }
 }
 
-void MiseAJourTarifaire::ecrireIni(const std::string& fichier, const char* section, const char* cle,
-                                   const char* valeur) {
-  bool ecrit = false;
-  try {
-    ecrit = platform::ini::writeString(fichier, section, cle, valeur);
-  } catch (...) {
+void MiseAJourTarifaire::remplacer(const std::string& source, const std::string& repertoire,
+                                   const std::string& miroir, const std::string& nom,
+                                   const std::string& nomSauvegarde) {
+  if (!sauvegardeEnPlace(repertoire, nomSauvegarde)) {
+    sansSauvegarde(sd(repertoire) + nom + " et " + sd(miroir) + nom, "laissés en place");
+    return;
   }
-  if (!ecrit && installe(fichier) &&
-      (echecs_.empty() || echecs_.back().rfind("Tarifs de " + fichier, 0) != 0))
-    echecs_.push_back("Tarifs de " + fichier + " : écriture impossible");
+  copier(source, sd(repertoire) + nom);
+  copier(source, sd(miroir) + nom);
+}
+
+void MiseAJourTarifaire::ecrireIni(const std::string& fichier, const std::vector<platform::ini::Write>& ecritures) {
+  try {
+    platform::ini::writeAll(fichier, ecritures);
+  } catch (const platform::RuntimeError& e) {
+    if (installe(fichier)) echec("Tarifs de " + fichier, e.number());
+  }
 }
 
 bool MiseAJourTarifaire::DemanderAccesTarifs(const std::string& question) {
@@ -277,7 +293,10 @@ void MiseAJourTarifaire::AnnoncerFinMiseAJour() {
     for (std::size_t i = 0; i < echecs_.size() && i < kMontres; ++i) texte += "- " + echecs_[i] + "\n";
     if (echecs_.size() > kMontres)
       texte += "... et " + std::to_string(echecs_.size() - kMontres) + " autres (voir le journal)\n";
-    for (const auto& e : echecs_) EcrireJournal("Mise à jour tarifaire, étape en échec : " + e, 1);
+    bool journalEcrit = true;
+    for (const auto& e : echecs_)
+      journalEcrit = EcrireJournal("Mise à jour tarifaire, étape en échec : " + e, 1) && journalEcrit;
+    if (!journalEcrit) texte += "\nLe journal n'a pas pu être écrit : ces étapes n'y figurent pas.\n";
   }
   platform::MsgBox(texte, platform::kOkOnly | platform::kCritical, "Mise à jour tarifaire.");
 }
@@ -300,13 +319,10 @@ void MiseAJourTarifaire::MiseAJourModeleUnique() {
   const std::string f = sourcePresente("TA200.DAT");
   if (!f.empty()) {
     AfficherEtape("Copie de " + f + " sur  C:\\RA200\\SD\\" + f);
-    for (const std::string& cible : {sd(d) + "TARIF.DAT", sd(d) + "TARIF_EU.DAT", sd(b) + "TARIF.DAT",
-                                     sd(b) + "TARIF_EU.DAT"})
-      supprimer(cible, true);
+    // The same file serves as both tariff files.
     const std::string source = state::sys().CheminAppli + "\\TA200.DAT";
-    for (const std::string& cible : {sd(d) + "TARIF.DAT", sd(b) + "TARIF.DAT", sd(d) + "TARIF_EU.DAT",
-                                     sd(b) + "TARIF_EU.DAT"})
-      copier(source, cible);
+    remplacer(source, d, b, "TARIF.DAT", "tarif.dat");
+    remplacer(source, d, b, "TARIF_EU.DAT", "tarif_eu.dat");
   } else {
     echecs_.push_back("TA200.DAT absent du répertoire du programme : tarif de RA200 inchangé");
   }
@@ -343,7 +359,6 @@ void MiseAJourTarifaire::MiseAJourListeModeles() {
   DefinirCheminAppli();
   const std::string& appli = state::sys().CheminAppli;
 
-  const std::string palvero = sourcePresente("Tarifpalvero.DAT");
   const std::string ta700 = sourcePresente("TA700.DAT");
   for (const auto& rep : RepertoiresMachines) {
     const std::string d = rep.machine, b = rep.miroir;
@@ -354,33 +369,30 @@ void MiseAJourTarifaire::MiseAJourListeModeles() {
       sauvegarder(sd(d) + nom, racine(d) + "\\" + kSauvegarde, nom);
     normaliserAttributs(sd(d));
 
-    const std::string tarif = sourcePresente(kFichiersGeneration[g]);
-    for (const std::string& m : {d, b}) {
-      supprimer(sd(m) + "TARIF.DAT", !tarif.empty());
-      supprimer(sd(m) + "TARIF_EU.DAT", true);  // removed on purpose, not replaced
-      supprimer(sd(m) + "TARIFC4.DAT", !ta700.empty());
+    // TARIF_EU.DAT goes without a replacement, once its backup is in place.
+    if (sauvegardeEnPlace(d, "tarif_eu.dat")) {
+      supprimer(sd(d) + "TARIF_EU.DAT");
+      supprimer(sd(b) + "TARIF_EU.DAT");
+    } else {
+      sansSauvegarde(sd(d) + "TARIF_EU.DAT et " + sd(b) + "TARIF_EU.DAT", "non supprimés");
     }
-    supprimer(sd(d) + "tarifpalvero.dat", !palvero.empty());
-    supprimer(sd(b) + "tarifpalvero.dat", !palvero.empty());
 
+    const std::string tarif = sourcePresente(kFichiersGeneration[g]);
     const bool quelqueChose = installe(racine(d)) || installe(racine(b));
     if (!tarif.empty()) {
       AfficherEtape("Copie de " + tarif + " sur  C:\\" + d + "\\SD\\" + tarif);
-      copier(appli + "\\" + kFichiersGeneration[g], sd(d) + "TARIF.DAT");
-      copier(appli + "\\" + kFichiersGeneration[g], sd(b) + "TARIF.DAT");
+      remplacer(appli + "\\" + kFichiersGeneration[g], d, b, "TARIF.DAT", "tarif.dat");
     } else if (quelqueChose) {
       echecs_.push_back(std::string(kFichiersGeneration[g]) + " absent du répertoire du programme : tarif de " + d +
                         " inchangé");
     }
     if (!ta700.empty()) {
       AfficherEtape("Copie de " + ta700 + " sur  C:\\" + d + "\\SD\\" + ta700);
-      copier(appli + "\\TA700.DAT", sd(d) + "TARIFC4.DAT");
-      copier(appli + "\\TA700.DAT", sd(b) + "TARIFC4.DAT");
+      remplacer(appli + "\\TA700.DAT", d, b, "TARIFC4.DAT", "tarifc4.dat");
     } else if (quelqueChose) {
       echecs_.push_back("TA700.DAT absent du répertoire du programme : tarif C4 de " + d + " inchangé");
     }
-    copier(appli + "\\Tarifpalvero.DAT", sd(d) + "tarifpalvero.dat");
-    copier(appli + "\\Tarifpalvero.DAT", sd(b) + "tarifpalvero.dat");
+    remplacer(appli + "\\Tarifpalvero.DAT", d, b, "tarifpalvero.dat", "tarifpalvero.dat");
     EcrireTarifsINI(d);
   }
 
@@ -388,17 +400,29 @@ void MiseAJourTarifaire::MiseAJourListeModeles() {
   AnnoncerFinMiseAJour();
 }
 
+namespace {
+template <std::size_t... N>
+std::vector<platform::ini::Write> ecritures(const Tarif (&... tables)[N]) {
+  std::vector<platform::ini::Write> out;
+  for (const auto& t : std::initializer_list<std::pair<const Tarif*, std::size_t>>{{tables, N}...})
+    for (std::size_t i = 0; i < t.second; ++i) out.push_back({t.first[i].section, t.first[i].cle, t.first[i].valeur});
+  return out;
+}
+}  // namespace
+
 void MiseAJourTarifaire::EcrireTarifsINI(const std::string& repertoire) {
+  // Each file gets all its rates in one rewrite.
   const std::string dossier = sd(repertoire);
-  if (FichierPresent(dossier + "CI_V2.INI", "CI_V2.INI"))
-    for (const auto& t : kTableA) ecrireIni(dossier + "CI_V2.INI", t.section, t.cle, t.valeur);
-  if (FichierPresent(dossier + "CI_PREMIUM.INI", "CI_PREMIUM.INI")) {
-    for (const auto& t : kTableA) ecrireIni(dossier + "CI_PREMIUM.INI", t.section, t.cle, t.valeur);
-    for (const auto& t : kTableB) ecrireIni(dossier + "CI_PREMIUM.INI", t.section, t.cle, t.valeur);
-  }
+  if (FichierPresent(dossier + "CI_V2.INI", "CI_V2.INI")) ecrireIni(dossier + "CI_V2.INI", ecritures(kTableA));
+  if (FichierPresent(dossier + "CI_PREMIUM.INI", "CI_PREMIUM.INI"))
+    ecrireIni(dossier + "CI_PREMIUM.INI", ecritures(kTableA, kTableB));
   if (FichierPresent(dossier + "ENVOI_PORT_PAYE.INI", "ENVOI_PORT_PAYE.INI")) {
-    for (const auto& t : kPortPaye) ecrireIni(dossier + "ENVOI_PORT_PAYE.INI", t.section, t.cle, t.valeur);
-    for (const auto& t : kPortPaye) ecrireIni("C:\\GestionVarrel\\ENVOI_PORT_PAYE.INI", t.section, t.cle, t.valeur);
+    const auto portPaye = ecritures(kPortPaye);
+    if (sauvegardeEnPlace(repertoire, "ENVOI_PORT_PAYE.INI"))
+      ecrireIni(dossier + "ENVOI_PORT_PAYE.INI", portPaye);
+    else
+      sansSauvegarde(dossier + "ENVOI_PORT_PAYE.INI", "inchangé");
+    ecrireIni("C:\\GestionVarrel\\ENVOI_PORT_PAYE.INI", portPaye);
   }
 }
 
@@ -412,8 +436,9 @@ void MiseAJourTarifaire::MiseAJourProgrammesAnnexes(bool ajoutsMultiModeles) {
     copier(appli + "\\tarifdestineo.dat.dat", "C:\\Lumirande\\SD\\DESTINEO.dat");
     copier(appli + "\\tarifdestineo.dat.dat", "C:\\sauv_Lumirande\\SD\\DESTINEO.dat");
   }
-  for (const char* rep : {"PALVERO", "sauv_PALVERO", "palvero_serveur", "sauv_palvero_serveur"})
-    copier(appli + "\\Tarifpalvero.DAT", sd(rep) + "tarifpalvero.dat");
+  remplacer(appli + "\\Tarifpalvero.DAT", "PALVERO", "sauv_PALVERO", "tarifpalvero.dat", "tarifpalvero.dat");
+  remplacer(appli + "\\Tarifpalvero.DAT", "palvero_serveur", "sauv_palvero_serveur", "tarifpalvero.dat",
+            "tarifpalvero.dat");
   if (ajoutsMultiModeles) {
     copier(appli + "\\Tarifpalvero.DAT", "C:\\PROG_Tessor\\SD\\tarifpalvero.dat");
     copier(appli + "\\TA400.DAT", "C:\\PROG_Tessor\\SD\\TARIF.dat");

@@ -4,8 +4,15 @@
 // with the program, writes the new rates into their INI rate tables, and
 // updates the sibling programs' tariff files. A step that fails is skipped
 // and the update goes on; the closing message names the steps that failed.
+//
+// No machine is ever left without its tariff: a new tariff file is written
+// beside the old one and renamed over it, a file is replaced or removed only
+// once its backup is in sd_tar2026, and each rate file is rewritten once with
+// all its new rates.
 #include <string>
 #include <vector>
+
+#include "platform/ini.h"
 
 namespace startup {
 class DebutProg;
@@ -47,13 +54,21 @@ class MiseAJourTarifaire {
   // The steps, each guarded on its own.
   void creerSauvegarde(const std::string& repertoire);
   void sauvegarder(const std::string& source, const std::string& dossier, const std::string& nom);
+  // True when the file `nom` of the directory's SD may be replaced or
+  // removed: it is not there, or its backup is in sd_tar2026.
+  static bool sauvegardeEnPlace(const std::string& repertoire, const std::string& nom);
   void normaliserAttributs(const std::string& dossier);
-  void supprimer(const std::string& fichier, bool remplacementPresent);
+  void supprimer(const std::string& fichier);
   void copier(const std::string& source, const std::string& cible);
+  // Installs `source` as `nom` in the SD of the directory and of its mirror,
+  // when the file it replaces has its backup; otherwise names the step.
+  void remplacer(const std::string& source, const std::string& repertoire, const std::string& miroir,
+                 const std::string& nom, const std::string& nomSauvegarde);
   // The source's name as found in the program directory, or "" when absent.
   std::string sourcePresente(const std::string& nom) const;
-  void ecrireIni(const std::string& fichier, const char* section, const char* cle, const char* valeur);
+  void ecrireIni(const std::string& fichier, const std::vector<platform::ini::Write>& ecritures);
   void echec(const std::string& etape, int numero);
+  void sansSauvegarde(const std::string& fichiers, const std::string& quoi);
 
   DebutProg& ecran_;
   std::vector<std::string> echecs_;

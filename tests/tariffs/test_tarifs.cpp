@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
 #include "platform/operator.h"
@@ -67,6 +68,14 @@ class Tarifs : public testsupport::ScreenTest {
     click(bouton);
   }
   const std::string& derniereBoite() { return driver->messageBoxes().back().text; }
+  // A file's bytes by its Windows name (a replaced file keeps its name on disk).
+  std::string lire(const std::string& winPath) {
+    try {
+      return platform::fs::readBytes(winPath);
+    } catch (const platform::RuntimeError&) {
+      return "(absent)";
+    }
+  }
 };
 
 const std::string kFin =
@@ -97,9 +106,9 @@ TEST_F(Tarifs, SingleModelSavesAndReplacesTheRA200TariffsBehindTheAccessWord) {
   EXPECT_EQ(readC("RA200/sd_tar2026/tarif.dat"), "ancien tarif");
   EXPECT_EQ(readC("RA200/sd_tar2026/tarif_eu.dat"), "ancien eu");
   EXPECT_EQ(readC("RA200/sd_tar2026/tarif_fr.dat"), "ancien fr");
-  EXPECT_FALSE(existsC("RA200/SD/tarif.dat"));
-  EXPECT_EQ(readC("RA200/SD/TARIF.DAT"), "nouveau TA200.DAT");
-  EXPECT_EQ(readC("RA200/SD/TARIF_EU.DAT"), "nouveau TA200.DAT");
+  EXPECT_EQ(readC("RA200/SD/tarif.dat"), "nouveau TA200.DAT");  // replaced under its own name
+  EXPECT_FALSE(existsC("RA200/SD/TARIF.DAT"));
+  EXPECT_EQ(readC("RA200/SD/tarif_eu.dat"), "nouveau TA200.DAT");
   EXPECT_EQ(readC("RA200/SD/tarif_fr.dat"), "ancien fr");
   EXPECT_EQ(readC("RA200/SD/TARIFC4.DAT"), "c4");
   EXPECT_EQ(readC("SAUV_RA2/SD/TARIF.DAT"), "nouveau TA200.DAT");
@@ -191,7 +200,6 @@ TEST_F(Tarifs, ReadOnlyMirrorFileIsNotClearedAndItsFailureIsNamed) {
   lancer(e.BRa200, "QUILBERON");
   EXPECT_EQ(readC("RA200/SD/TARIF.DAT"), "nouveau TA200.DAT");
   EXPECT_EQ(readC("SAUV_RA2/SD/TARIF.DAT"), "miroir protégé");
-  EXPECT_NE(derniereBoite().find("Suppression de C:\\SAUV_RA2\\SD\\TARIF.DAT : accès refusé"), std::string::npos);
   EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA2\\SD\\TARIF.DAT : accès refusé"), std::string::npos);
 }
 
@@ -285,11 +293,11 @@ TEST_F(Tarifs, MultiModelOnAPCWithOnlyVO25) {
            {"tarif_fr.dat", "fr"}})
     EXPECT_EQ(readC("VO25/sd_tar2026/" + nom), contenu) << nom;
   EXPECT_TRUE(existsC("VO25/sd_tar2026/ENVOI_PORT_PAYE.INI"));
-  EXPECT_EQ(readC("VO25/SD/TARIF.DAT"), "nouveau TA402.DAT");  // generation 2
+  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIF.DAT"), "nouveau TA402.DAT");  // generation 2
   EXPECT_EQ(readC("SAUV_VO25/SD/TARIF.DAT"), "nouveau TA402.DAT");
   EXPECT_FALSE(platform::fs::exists("C:\\VO25\\SD\\TARIF_EU.DAT"));
   EXPECT_FALSE(platform::fs::exists("C:\\SAUV_VO25\\SD\\TARIF_EU.DAT"));
-  EXPECT_EQ(readC("VO25/SD/TARIFC4.DAT"), "nouveau TA700.DAT");
+  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIFC4.DAT"), "nouveau TA700.DAT");
   EXPECT_EQ(readC("SAUV_VO25/SD/TARIFC4.DAT"), "nouveau TA700.DAT");
   EXPECT_EQ(readC("VO25/SD/tarifpalvero.dat"), "nouveau Tarifpalvero.DAT");
   EXPECT_EQ(readC("VO25/SD/tarif_fr.dat"), "fr");
@@ -363,7 +371,7 @@ TEST_F(Tarifs, ReadOnlyTariffIsReplacedInTheMachineButNotInItsMirror) {
   lancer(e.BRa400, "QUILBERON");
   EXPECT_EQ(readC("RA700/SD/TARIF.DAT"), "nouveau TA400.DAT");
   EXPECT_EQ(readC("SAUV_RA7/SD/TARIF.DAT"), "b");
-  EXPECT_NE(derniereBoite().find("Suppression de C:\\SAUV_RA7\\SD\\TARIF.DAT"), std::string::npos);
+  EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA7\\SD\\TARIF.DAT : accès refusé"), std::string::npos);
 }
 
 }  // namespace
