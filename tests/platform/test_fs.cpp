@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -397,6 +400,114 @@ TEST_F(FsTest, OnlyRegularFilesAreReadWhole) {
     FAIL() << "a device was read";
   } catch (const platform::RuntimeError& e) {
     EXPECT_EQ(e.number(), platform::kErrPathFileAccess);
+  }
+}
+
+TEST_F(FsTest, PipesAndSocketsAreRefusedAtOnce) {
+  // No one is at the other end of the pipe: an open that waited would never
+  // return, and this test would hang.
+  tmp.write("X/vrai.dat", "vrai");
+  ASSERT_EQ(::mkfifo((tmp.path() / "X/tube.dat").c_str(), 0666), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = (tmp.path() / "X/prise.dat").string();
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+  for (const std::string name : {"tube.dat", "prise.dat"}) {
+    const std::string p = "C:\\X\\" + name;
+    const std::vector<std::pair<const char*, std::function<void()>>> ops = {
+        {"read", [&] { fs::readBytes(p); }},
+        {"read head", [&] { fs::readHead(p, 10); }},
+        {"input", [&] { fs::TextInput in(p); }},
+        {"append", [&] { fs::TextOutput(p, fs::TextOutput::Mode::Append); }},
+        {"output", [&] { fs::TextOutput(p, fs::TextOutput::Mode::Output); }},
+        {"rewrite", [&] { fs::writeBytesAtomic(p, "x"); }},
+        {"records", [&] { fs::RandomFile(p, 4, false); }},
+        {"records read", [&] { fs::RandomFile(p, 4, true); }},
+        {"copy from", [&] { fs::fileCopy(p, "C:\\X\\copie.dat"); }},
+        {"copy onto", [&] { fs::fileCopy("C:\\X\\vrai.dat", p); }},
+    };
+    for (const auto& [what, op] : ops) EXPECT_EQ(errorOf(op), 75) << name << ": " << what;
+  }
+  ::close(sock);
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "X/copie.dat"));
+  struct stat st {};
+  ::lstat((tmp.path() / "X/tube.dat").c_str(), &st);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was
+}
+
+TEST_F(FsTest, NamesNoWindowsNameCouldBeAreLeftOutOfListings) {
+  for (const char* n : {"bon.dat", "..\\..\\IHM\\configur.dat", "a:b.dat", "x*.dat", "q?.dat", "guil\".dat",
+                        "lt<.dat", "gt>.dat", "pipe|.dat", "tab\t.dat", "point.dat.", "blanc.dat "}) {
+    tmp.write(std::string("SD/") + n, "x");
+  }
+  tmp.write("IHM/configur.dat", "config");
+  EXPECT_EQ(fs::listDir("C:\\SD\\*.*"), Names{"bon.dat"});
+  EXPECT_EQ(fs::listDir("C:\\SD\\*", fs::kDirectory | fs::kHidden | fs::kSystem), (Names{".", "..", "bon.dat"}));
+  fs::kill("C:\\SD\\*.*");  // removes what it lists, nothing else
+  std::size_t left = 0;
+  for ([[maybe_unused]] const auto& e : stdfs::directory_iterator(tmp.path() / "SD")) ++left;
+  EXPECT_EQ(left, 11u);
+  EXPECT_EQ(tmp.read("IHM/configur.dat"), "config");
+}
+
+TEST_F(FsTest, TemporariesOfInterruptedRewritesAreHiddenAndRemovedByTheNextRewrite) {
+  tmp.write("D/tarif.dat", "ancien");
+  tmp.write("D/.tarif.dat.Ab12Cd", "moitié");  // a rewrite cut short
+  tmp.write("D/.TARIF.DAT.zz99ZZ", "moitié");
+  tmp.write("D/.autre.dat.Xy7890", "moitié");  // another file's
+  tmp.write("D/.profil.ini", "garde");          // not one of ours
+  EXPECT_EQ(fs::listDir("C:\\D\\*", fs::kHidden | fs::kSystem), (Names{".profil.ini", "tarif.dat"}));
+
+  fs::writeBytesAtomic("C:\\D\\TARIF.DAT", "nouveau");
+  EXPECT_EQ(tmp.read("D/tarif.dat"), "nouveau");
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "D/.tarif.dat.Ab12Cd"));
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "D/.TARIF.DAT.zz99ZZ"));
+  EXPECT_EQ(tmp.read("D/.autre.dat.Xy7890"), "moitié");
+  EXPECT_EQ(tmp.read("D/.profil.ini"), "garde");
+
+  fs::fileCopy("C:\\D\\tarif.dat", "C:\\D\\autre.dat");  // a copy is a rewrite too
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "D/.autre.dat.Xy7890"));
+}
+
+// Each operation that changes the disk asks the fault hook first; a refused
+// step leaves what was there before, whatever the step.
+TEST_F(FsTest, InjectedFaultsFailTheOperationAndLeaveTheOldFiles) {
+  struct Case {
+    const char* what;
+    fs::Change change;
+    std::function<void()> op;
+    int number;
+  };
+  const std::vector<Case> cases = {
+      {"rewrite, no room", fs::Change::Write, [] { fs::writeBytesAtomic("C:\\D\\a.dat", "nouveau"); }, 61},
+      {"rewrite, no file", fs::Change::Create, [] { fs::writeBytesAtomic("C:\\D\\a.dat", "nouveau"); }, 61},
+      {"rewrite, sync", fs::Change::Sync, [] { fs::writeBytesAtomic("C:\\D\\a.dat", "nouveau"); }, 61},
+      {"rewrite, rename", fs::Change::Rename, [] { fs::writeBytesAtomic("C:\\D\\a.dat", "nouveau"); }, 61},
+      {"copy", fs::Change::Write, [] { fs::fileCopy("C:\\D\\b.dat", "C:\\D\\a.dat"); }, 61},
+      {"append", fs::Change::Write,
+       [] { fs::TextOutput("C:\\D\\a.dat", fs::TextOutput::Mode::Append).print("plus"); }, 61},
+      {"record", fs::Change::Write, [] { fs::RandomFile("C:\\D\\a.dat", 3, false).put(1, "xyz"); }, 61},
+      {"kill", fs::Change::Remove, [] { fs::kill("C:\\D\\a.dat"); }, 61},
+      {"rename", fs::Change::Rename, [] { fs::rename("C:\\D\\a.dat", "C:\\D\\c.dat"); }, 61},
+      {"attributes", fs::Change::Attributes, [] { fs::setAttr("C:\\D\\a.dat", fs::kReadOnly); }, 61},
+      {"folder", fs::Change::MakeFolder, [] { fs::mkDir("C:\\D\\Neuf"); }, 61},
+  };
+  for (const auto& c : cases) {
+    tmp.write("D/a.dat", "ancien");
+    tmp.write("D/b.dat", "autre");
+    fs::setFaultHook([&c](fs::Change change, const stdfs::path&) { return change == c.change ? ENOSPC : 0; });
+    EXPECT_EQ(errorOf(c.op), c.number) << c.what;
+    fs::setFaultHook({});
+    EXPECT_EQ(tmp.read("D/a.dat"), "ancien") << c.what;
+    EXPECT_EQ(modeOf(tmp.path() / "D/a.dat") & 0200, 0200u) << c.what;
+    EXPECT_EQ(fs::listDir("C:\\D\\*", fs::kDirectory), (Names{".", "..", "a.dat", "b.dat"})) << c.what;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : stdfs::directory_iterator(tmp.path() / "D")) ++entries;
+    EXPECT_EQ(entries, 2u) << c.what << ": a temporary file was left behind";
   }
 }
 
