@@ -703,6 +703,7 @@ void mkDir(const std::string& winPath) {
   const stdfs::path host = toHost(winPath);
   struct stat st {};
   if (::lstat(host.c_str(), &st) == 0) raise(kErrPathFileAccess, winPath);
+  if (detail::missingNumber(host) == kErrPathNotFound) raise(kErrPathNotFound, winPath);
   int err = detail::injectedFault(Change::MakeFolder, host);
   if (err == 0 && ::mkdir(host.c_str(), 0777) != 0) err = errno;
   if (err != 0) raise(err == ENOENT ? kErrPathNotFound : detail::numberForErrno(err, host), winPath);

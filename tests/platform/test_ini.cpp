@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
 #include "support/tempdir.h"
@@ -155,6 +156,54 @@ TEST_F(IniTest, ReadOnlyFileIsNotWritten) {
   EXPECT_FALSE(ini::writeString("C:\\RO.INI", "S", "K", "new"));
   EXPECT_EQ(tmp.read("ro.ini"), "[S]\r\nK=old\r\n");
   EXPECT_EQ(ini::getString("C:\\ro.ini", "S", "K"), "old");
+}
+
+// A batch of writes is one rewrite of the file: the same text as the writes
+// made one by one, and a failure at any step of the rewrite leaves the old
+// file byte for byte.
+TEST_F(IniTest, ABatchOfWritesIsOneRewrite) {
+  const std::string avant = "[TARIF1]\r\nTarif 0-20=1.00\r\nAutre=garde\r\n\r\n[tarif2]\nTARIF 0-20 = 9\n";
+  const std::vector<ini::Write> writes = {{"TARIF1", "Tarif 0-20", "2.21"},
+                                          {"TARIF1", "Tarif 20-50", "2.21"},
+                                          {"TARIF2", "Tarif 0-20", "1.30"},
+                                          {"TARIF3", "Tarif 0-20", "1.25"},
+                                          {"TARIF1", "Tarif 50-100", "3.61"}};
+  std::string unParUn = avant;
+  for (const auto& w : writes) unParUn = ini::setInText(unParUn, w.section, w.key, w.value);
+  EXPECT_EQ(unParUn,
+            "[TARIF1]\r\nTarif 0-20=2.21\r\nAutre=garde\r\nTarif 20-50=2.21\r\nTarif 50-100=3.61\r\n\r\n"
+            "[tarif2]\nTARIF 0-20=1.30\n\r\n[TARIF3]\r\nTarif 0-20=1.25\r\n");
+
+  for (const fs::Change step : {fs::Change::Create, fs::Change::Write, fs::Change::Sync, fs::Change::Rename}) {
+    tmp.write("pp.ini", avant);
+    fs::setFaultHook([step](fs::Change c, const std::filesystem::path&) { return c == step ? ENOSPC : 0; });
+    EXPECT_THROW(ini::writeAll("C:\\PP.INI", writes), platform::RuntimeError);
+    fs::setFaultHook({});
+    EXPECT_EQ(tmp.read("pp.ini"), avant) << static_cast<int>(step);
+  }
+
+  int renames = 0;
+  fs::setFaultHook([&renames](fs::Change c, const std::filesystem::path&) {
+    renames += c == fs::Change::Rename;
+    return 0;
+  });
+  ini::writeAll("C:\\PP.INI", writes);
+  fs::setFaultHook({});
+  EXPECT_EQ(renames, 1);
+  EXPECT_EQ(tmp.read("pp.ini"), unParUn);
+}
+
+TEST(ProfileText, KeepsEveryByteItDoesNotWrite) {
+  for (const std::string t : {std::string(), std::string("x"), std::string("\r\r\n\n[a]\r"), std::string(kProfile),
+                              std::string("[s]\0k=v", 7)})
+    EXPECT_EQ(ini::ProfileText(t).text(), t);
+  ini::ProfileText p(kProfile);
+  EXPECT_EQ(p.get("GENERAL", "langue"), "FR");
+  EXPECT_TRUE(p.has("General", "Vide"));
+  EXPECT_FALSE(p.has("General", "Commentaire"));
+  p.set("chemins", "sd", "D:\\SD");
+  EXPECT_EQ(p.get("Chemins", "SD"), "D:\\SD");
+  EXPECT_EQ(p.get("Chemins", "Simple"), "  x ");
 }
 
 }  // namespace

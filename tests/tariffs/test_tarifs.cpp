@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <set>
 
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/fs_detail.h"
 #include "platform/ini.h"
 #include "platform/operator.h"
 #include "platform/runtime.h"
@@ -372,6 +379,242 @@ TEST_F(Tarifs, ReadOnlyTariffIsReplacedInTheMachineButNotInItsMirror) {
   EXPECT_EQ(readC("RA700/SD/TARIF.DAT"), "nouveau TA400.DAT");
   EXPECT_EQ(readC("SAUV_RA7/SD/TARIF.DAT"), "b");
   EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA7\\SD\\TARIF.DAT : accès refusé"), std::string::npos);
+}
+
+// ---- Faults: full disk, crash, refused folders, hostile names ------------------------
+
+// Two machines with their mirrors, the postage program, the shared rate file
+// and a journal folder: every kind of step of the update has something to do.
+class TarifsEnPanne : public Tarifs {
+ protected:
+  void SetUp() override {
+    Tarifs::SetUp();
+    parc();
+  }
+  void parc() {
+    writeC("IHM/TEXTES/FR_TXT/IHM_FR.TXT", "Aide\r\n");
+    sourcesCompletes();
+    std::filesystem::create_directories(c.path() / "IHM/TRANSFERT");
+    for (const char* n : {"tarif.dat", "TARIF_EU.DAT", "tarif_fr.dat", "tarifc4.dat", "tarifpalvero.dat"})
+      writeC(std::string("RA700/SD/") + n, std::string("RA700 ancien ") + n);
+    lectureSeule("RA700/SD/tarif.dat");
+    writeC("RA700/SD/ENVOI_PORT_PAYE.INI", "[TARIF1]\r\nTarif 0-20=1.00\r\n[TARIF19]\r\nTarif 0-20=9.99\r\n");
+    writeC("RA700/SD/CI_V2.INI", "[MORVANE V2 PRODUIT 1]\r\nTARIF_VERIF=1.000\r\nLIBELLE=Produit 1\r\n");
+    for (const char* n : {"TARIF.DAT", "TARIF_EU.DAT", "TARIFC4.DAT", "tarifpalvero.dat"})
+      writeC(std::string("SAUV_RA7/SD/") + n, std::string("SAUV_RA7 ancien ") + n);
+    writeC("VO25/TEXTES/FR_TXT/IHM_FR.TXT", std::string(556, '\n') + "LETTRE VERTE\n");
+    writeC("VO25/SD/TARIF.DAT", "VO25 ancien");
+    writeC("VO25/SD/TARIFC4.DAT", "VO25 ancien C4");
+    writeC("VO25/SD/tarifpalvero.dat", "VO25 ancien palvero");
+    writeC("VO25/SD/ENVOI_PORT_PAYE.INI", "[TARIF2]\r\nTarif 0-20=1.10\r\n");
+    writeC("VO25/SD/CI_PREMIUM.INI", "[MORVANE CIP PRODUIT 1]\r\nTARIF_VERIF=1.000\r\n");
+    writeC("SAUV_VO25/SD/TARIF.DAT", "SAUV_VO25 ancien");
+    writeC("GestionVarrel/ENVOI_PORT_PAYE.INI", "[TARIF1]\r\nTarif 0-20=0.90\r\n");
+    writeC("PALVERO/SD/tarifpalvero.dat", "PALVERO ancien");
+    writeC("sauv_PALVERO/SD/tarifpalvero.dat", "sauv_PALVERO ancien");
+    writeC("PROG_Tessor/SD/TARIF.dat", "Tessor ancien");
+  }
+  // Everything on drive C: but the journal.
+  std::map<std::string, std::string> etat() {
+    auto t = arbre(c.path());
+    std::erase_if(t, [](const auto& e) { return e.first.rfind("IHM/TRANSFERT/", 0) == 0; });
+    return t;
+  }
+  void refaireParc() {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(c.path()); it != std::filesystem::end(it); ++it)
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add, ec);
+    for (const auto& e : std::filesystem::directory_iterator(c.path())) std::filesystem::remove_all(e.path());
+    parc();
+  }
+  // After an update cut short: every file that is there both before and after
+  // a whole update is there, old or new, never neither; every other file is
+  // old, new or a temporary of ours; TARIF_EU.DAT is gone only with its backup.
+  void verifierAucunePerte(const std::map<std::string, std::string>& avant,
+                           const std::map<std::string, std::string>& apres, const std::string& cas) {
+    const auto t = etat();
+    auto dans = [](const auto& m, const std::string& k) { return m.count(k) != 0; };
+    for (const auto& [chemin, contenu] : t) {
+      const std::string nom = std::filesystem::path(chemin).filename().string();
+      if (chemin.back() == '/' || (dans(avant, chemin) && avant.at(chemin) == contenu) ||
+          (dans(apres, chemin) && apres.at(chemin) == contenu))
+        continue;
+      EXPECT_TRUE(platform::fs::detail::isTemporaryName(nom)) << cas << ": " << chemin << " holds " << contenu;
+    }
+    for (const auto& [chemin, contenu] : avant) {
+      if (dans(t, chemin)) continue;
+      EXPECT_FALSE(dans(apres, chemin)) << cas << ": " << chemin << " is gone";
+      if (chemin == "RA700/SD/TARIF_EU.DAT") EXPECT_EQ(t.at("RA700/sd_tar2026/tarif_eu.dat"), contenu) << cas;
+    }
+  }
+  // The paths where two states differ, with what each holds ("" when equal).
+  static std::string ecarts(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string out;
+    auto court = [](const std::map<std::string, std::string>& m, const std::string& k) {
+      const auto it = m.find(k);
+      return it == m.end() ? std::string("(absent)") : it->second.substr(0, 40);
+    };
+    std::set<std::string> chemins;
+    for (const auto& e : a) chemins.insert(e.first);
+    for (const auto& e : b) chemins.insert(e.first);
+    for (const auto& k : chemins)
+      if (court(a, k) != court(b, k) || a.count(k) != b.count(k) ||
+          (a.count(k) && b.count(k) && a.at(k) != b.at(k)))
+        out += k + ": " + court(a, k) + " / " + court(b, k) + "\n";
+    return out;
+  }
+  int nombreDeChangements() {
+    int n = 0;
+    platform::fs::setFaultHook([&n](platform::fs::Change, const std::filesystem::path&) { return ++n, 0; });
+    lancer(debutProg().BRa400, "QUILBERON");
+    platform::fs::setFaultHook({});
+    return n;
+  }
+  startup::DebutProg& debutProg() { return startup::debutProg(); }
+};
+
+TEST_F(TarifsEnPanne, AWholeUpdateRewritesEachRateFileOnce) {
+  demarrer();
+  std::map<std::string, int> renommages;
+  platform::fs::setFaultHook([&](platform::fs::Change ch, const std::filesystem::path& p) {
+    if (ch == platform::fs::Change::Rename) ++renommages[std::filesystem::relative(p, c.path()).string()];
+    return 0;
+  });
+  lancer(debutProg().BRa400, "QUILBERON");
+  platform::fs::setFaultHook({});
+  EXPECT_EQ(renommages["RA700/SD/ENVOI_PORT_PAYE.INI"], 1);
+  EXPECT_EQ(renommages["RA700/SD/CI_V2.INI"], 1);
+  EXPECT_EQ(renommages["VO25/SD/CI_PREMIUM.INI"], 1);
+  EXPECT_EQ(renommages["GestionVarrel/ENVOI_PORT_PAYE.INI"], 2);  // once per machine that has the file
+  EXPECT_EQ(renommages["RA700/SD/tarif.dat"], 1);                  // replaced under its own name
+  EXPECT_EQ(lire("C:\\RA700\\SD\\TARIF.DAT"), "nouveau TA400.DAT");
+  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIF.DAT"), "nouveau TA401.DAT");
+  EXPECT_EQ(lire("C:\\SAUV_VO25\\SD\\TARIFC4.DAT"), "nouveau TA700.DAT");
+  EXPECT_EQ(derniereBoite(), kFin);
+}
+
+// The disk is full at one step of the update, for each step in turn: that
+// step fails and is named, no tariff is lost, and a second update ends where
+// an update without faults ends.
+TEST_F(TarifsEnPanne, AFullDiskAtAnyStepLosesNoTariff) {
+  demarrer();
+  const auto avant = etat();
+  const int n = nombreDeChangements();
+  const auto apres = etat();
+  ASSERT_GT(n, 50);
+  for (int k = 1; k <= n; ++k) {
+    refaireParc();
+    int compte = 0;
+    platform::fs::setFaultHook([&](platform::fs::Change, const std::filesystem::path&) {
+      return ++compte == k ? ENOSPC : 0;
+    });
+    lancer(debutProg().BRa400, "QUILBERON");
+    platform::fs::setFaultHook({});
+    const std::string cas = "disk full at change " + std::to_string(k);
+    verifierAucunePerte(avant, apres, cas);
+    const std::string& fin = derniereBoite();
+    EXPECT_TRUE(fin.find("disque plein") != std::string::npos || fin.find("journal") != std::string::npos)
+        << cas << ": the failure is not named\n" << fin;
+    lancer(debutProg().BRa400, "QUILBERON");
+    EXPECT_EQ(ecarts(etat(), apres), "") << cas;
+  }
+}
+
+// The program dies between two steps, for each step in turn (the update runs
+// in a child process that ends there): nothing is lost, and the next update
+// ends where an update without faults ends, temporaries removed.
+TEST_F(TarifsEnPanne, ACrashBetweenAnyTwoStepsLosesNoTariff) {
+  demarrer();
+  const auto avant = etat();
+  const int n = nombreDeChangements();
+  const auto apres = etat();
+  for (int k = 1; k <= n; ++k) {
+    refaireParc();
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      int compte = 0;
+      platform::fs::setFaultHook([&](platform::fs::Change, const std::filesystem::path&) {
+        if (++compte == k) ::_exit(42);
+        return 0;
+      });
+      lancer(debutProg().BRa400, "QUILBERON");
+      ::_exit(0);
+    }
+    int statut = 0;
+    ::waitpid(enfant, &statut, 0);
+    const std::string cas = "crash at change " + std::to_string(k);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 42) << cas;
+    verifierAucunePerte(avant, apres, cas);
+    lancer(debutProg().BRa400, "QUILBERON");
+    EXPECT_EQ(ecarts(etat(), apres), "") << cas;
+  }
+}
+
+TEST_F(TarifsEnPanne, ABackupFolderThatRefusesFilesLeavesTheOldTariffsAndNamesTheSteps) {
+  const auto avant = etat();
+  platform::fs::setFaultHook([](platform::fs::Change ch, const std::filesystem::path& p) {
+    return ch == platform::fs::Change::Create && p.parent_path().filename() == "sd_tar2026" ? EACCES : 0;
+  });
+  demarrer();
+  lancer(debutProg().BRa400, "QUILBERON");
+  platform::fs::setFaultHook({});
+  for (const char* f : {"RA700/SD/tarif.dat", "RA700/SD/TARIF_EU.DAT", "RA700/SD/tarifc4.dat", "RA700/SD/tarifpalvero.dat",
+                        "RA700/SD/ENVOI_PORT_PAYE.INI", "SAUV_RA7/SD/TARIF.DAT", "SAUV_RA7/SD/TARIF_EU.DAT",
+                        "SAUV_RA7/SD/TARIFC4.DAT", "SAUV_RA7/SD/tarifpalvero.dat", "VO25/SD/TARIF.DAT",
+                        "SAUV_VO25/SD/TARIF.DAT", "PALVERO/SD/tarifpalvero.dat", "sauv_PALVERO/SD/tarifpalvero.dat"})
+    EXPECT_EQ(readC(f), avant.at(f)) << f;
+  // What needs no backup is still done.
+  EXPECT_EQ(platform::ini::getString("C:\\RA700\\SD\\CI_V2.INI", "MORVANE V2 PRODUIT 1", "TARIF_VERIF"), "1.538");
+  EXPECT_EQ(platform::ini::getString("C:\\GestionVarrel\\ENVOI_PORT_PAYE.INI", "TARIF1", "Tarif 0-20"), "2.21");
+  EXPECT_EQ(readC("PROG_Tessor/SD/TARIF.dat"), "nouveau TA400.DAT");
+  const std::string& fin = derniereBoite();
+  for (const char* etape : {"Sauvegarde de C:\\RA700\\SD\\tarif.dat : accès refusé",
+                            "C:\\RA700\\SD\\TARIF.DAT et C:\\SAUV_RA7\\SD\\TARIF.DAT laissés en place : sans "
+                            "sauvegarde dans sd_tar2026",
+                            "C:\\RA700\\SD\\TARIF_EU.DAT et C:\\SAUV_RA7\\SD\\TARIF_EU.DAT non supprimés",
+                            "C:\\RA700\\SD\\ENVOI_PORT_PAYE.INI inchangé"})
+    EXPECT_NE(fin.find(etape), std::string::npos) << etape << "\n" << fin;
+}
+
+TEST_F(TarifsEnPanne, AJournalThatCannotBeWrittenIsSaidInTheClosingMessage) {
+  std::filesystem::remove(c.path() / "IHM/TA700.DAT");  // a step to name
+  struct Cas {
+    const char* quoi;
+    std::function<void()> panne;
+  };
+  const std::vector<Cas> cas = {
+      {"no journal folder", [this] { std::filesystem::remove_all(c.path() / "IHM/TRANSFERT"); }},
+      {"full disk", [] {
+         platform::fs::setFaultHook([](platform::fs::Change, const std::filesystem::path& p) {
+           return p.parent_path().filename() == "TRANSFERT" ? ENOSPC : 0;
+         });
+       }},
+  };
+  demarrer();
+  lancer(debutProg().BRa400, "QUILBERON");
+  EXPECT_NE(derniereBoite().find("TA700.DAT absent"), std::string::npos);
+  EXPECT_EQ(derniereBoite().find("journal n'a pas pu"), std::string::npos);
+  for (const auto& k : cas) {
+    k.panne();
+    lancer(debutProg().BRa400, "QUILBERON");
+    platform::fs::setFaultHook({});
+    EXPECT_NE(derniereBoite().find("Le journal n'a pas pu être écrit"), std::string::npos) << k.quoi;
+  }
+}
+
+TEST_F(TarifsEnPanne, AHostNameThatIsNoWindowsNameChangesNoOtherFile) {
+  writeC("IHM/configur.dat", "config");
+  lectureSeule("IHM/configur.dat");
+  writeC("VO25/SD/..\\..\\IHM\\configur.dat", "piège");
+  demarrer();
+  const auto avant = etat();
+  lancer(debutProg().BRa400, "QUILBERON");
+  EXPECT_EQ(platform::fs::getAttr("C:\\IHM\\configur.dat"), platform::fs::kReadOnly);
+  EXPECT_EQ(readC("IHM/configur.dat"), "config");
+  EXPECT_EQ(readC("VO25/SD/..\\..\\IHM\\configur.dat"), "piège");
+  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIF.DAT"), "nouveau TA401.DAT");
 }
 
 }  // namespace
