@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/control.h"
 #include "startup/debutprog.h"
@@ -90,6 +91,22 @@ TEST_F(Demarrage, SetsTheStartValuesAndShowsTheCentredStartScreen) {
 TEST_F(Demarrage, EmptyDataFolderNameBecomesSD) {
   startup::DemarrerProgramme();
   EXPECT_EQ(state::sys().RepDonnees, "SD");
+}
+
+// A pipe behind a file the start-up reads (no one writes into it): the
+// start-up does not wait on it and the start screen shows.
+TEST_F(Demarrage, APipeInPlaceOfAFileItReadsStillLetsTheStartScreenShow) {
+  for (const char* fichier : {"IHM/configur.dat", "IHM/TEXTES/FR_TXT/IHM_FR.TXT", "IHM/SD/mp$.dat"}) {
+    std::filesystem::remove_all(c.path() / "IHM");
+    writeC("IHM/configu2.dat", "0\r\n");
+    std::filesystem::create_directories((c.path() / fichier).parent_path());
+    ASSERT_EQ(::mkfifo((c.path() / fichier).c_str(), 0666), 0);
+    state::resetAll();
+    state::sys().RepertoireProgramme = "C:\\IHM";
+    startup::oublierEcrans();
+    startup::DemarrerProgramme();
+    EXPECT_TRUE(startup::debutProg().isShown()) << fichier;
+  }
 }
 
 }  // namespace
