@@ -194,7 +194,7 @@ TEST_F(IniTest, ABatchOfWritesIsOneRewrite) {
 }
 
 TEST(ProfileText, KeepsEveryByteItDoesNotWrite) {
-  for (const std::string t : {std::string(), std::string("x"), std::string("\r\r\n\n[a]\r"), std::string(kProfile),
+  for (const std::string& t : {std::string(), std::string("x"), std::string("\r\r\n\n[a]\r"), std::string(kProfile),
                               std::string("[s]\0k=v", 7)})
     EXPECT_EQ(ini::ProfileText(t).text(), t);
   ini::ProfileText p(kProfile);

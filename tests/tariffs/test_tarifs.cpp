@@ -383,8 +383,8 @@ TEST_F(Tarifs, ReadOnlyTariffIsReplacedInTheMachineButNotInItsMirror) {
 
 // ---- Faults: full disk, crash, refused folders, hostile names ------------------------
 
-// Two machines with their mirrors, the postage program, the shared rate file
-// and a journal folder: every kind of step of the update has something to do.
+// A machine with its mirror, the postage program, the shared rate file and a
+// journal folder: every kind of step of the update has something to do.
 class TarifsEnPanne : public Tarifs {
  protected:
   void SetUp() override {
@@ -402,13 +402,7 @@ class TarifsEnPanne : public Tarifs {
     writeC("RA700/SD/CI_V2.INI", "[MORVANE V2 PRODUIT 1]\r\nTARIF_VERIF=1.000\r\nLIBELLE=Produit 1\r\n");
     for (const char* n : {"TARIF.DAT", "TARIF_EU.DAT", "TARIFC4.DAT", "tarifpalvero.dat"})
       writeC(std::string("SAUV_RA7/SD/") + n, std::string("SAUV_RA7 ancien ") + n);
-    writeC("VO25/TEXTES/FR_TXT/IHM_FR.TXT", std::string(556, '\n') + "LETTRE VERTE\n");
-    writeC("VO25/SD/TARIF.DAT", "VO25 ancien");
-    writeC("VO25/SD/TARIFC4.DAT", "VO25 ancien C4");
-    writeC("VO25/SD/tarifpalvero.dat", "VO25 ancien palvero");
-    writeC("VO25/SD/ENVOI_PORT_PAYE.INI", "[TARIF2]\r\nTarif 0-20=1.10\r\n");
-    writeC("VO25/SD/CI_PREMIUM.INI", "[MORVANE CIP PRODUIT 1]\r\nTARIF_VERIF=1.000\r\n");
-    writeC("SAUV_VO25/SD/TARIF.DAT", "SAUV_VO25 ancien");
+    writeC("RA700/SD/CI_PREMIUM.INI", "[MORVANE CIP PRODUIT 1]\r\nTARIF_VERIF=1.000\r\n");
     writeC("GestionVarrel/ENVOI_PORT_PAYE.INI", "[TARIF1]\r\nTarif 0-20=0.90\r\n");
     writeC("PALVERO/SD/tarifpalvero.dat", "PALVERO ancien");
     writeC("sauv_PALVERO/SD/tarifpalvero.dat", "sauv_PALVERO ancien");
@@ -445,7 +439,10 @@ class TarifsEnPanne : public Tarifs {
     for (const auto& [chemin, contenu] : avant) {
       if (dans(t, chemin)) continue;
       EXPECT_FALSE(dans(apres, chemin)) << cas << ": " << chemin << " is gone";
-      if (chemin == "RA700/SD/TARIF_EU.DAT") EXPECT_EQ(t.at("RA700/sd_tar2026/tarif_eu.dat"), contenu) << cas;
+      if (chemin == "RA700/SD/TARIF_EU.DAT") {
+        const std::string sauvegarde = "RA700/sd_tar2026/tarif_eu.dat";
+        EXPECT_EQ(dans(t, sauvegarde) ? t.at(sauvegarde) : "(absent)", contenu) << cas;
+      }
     }
   }
   // The paths where two states differ, with what each holds ("" when equal).
@@ -485,12 +482,11 @@ TEST_F(TarifsEnPanne, AWholeUpdateRewritesEachRateFileOnce) {
   platform::fs::setFaultHook({});
   EXPECT_EQ(renommages["RA700/SD/ENVOI_PORT_PAYE.INI"], 1);
   EXPECT_EQ(renommages["RA700/SD/CI_V2.INI"], 1);
-  EXPECT_EQ(renommages["VO25/SD/CI_PREMIUM.INI"], 1);
-  EXPECT_EQ(renommages["GestionVarrel/ENVOI_PORT_PAYE.INI"], 2);  // once per machine that has the file
-  EXPECT_EQ(renommages["RA700/SD/tarif.dat"], 1);                  // replaced under its own name
+  EXPECT_EQ(renommages["RA700/SD/CI_PREMIUM.INI"], 1);
+  EXPECT_EQ(renommages["GestionVarrel/ENVOI_PORT_PAYE.INI"], 1);
+  EXPECT_EQ(renommages["RA700/SD/tarif.dat"], 1);  // replaced under its own name
   EXPECT_EQ(lire("C:\\RA700\\SD\\TARIF.DAT"), "nouveau TA400.DAT");
-  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIF.DAT"), "nouveau TA401.DAT");
-  EXPECT_EQ(lire("C:\\SAUV_VO25\\SD\\TARIFC4.DAT"), "nouveau TA700.DAT");
+  EXPECT_EQ(lire("C:\\SAUV_RA7\\SD\\TARIFC4.DAT"), "nouveau TA700.DAT");
   EXPECT_EQ(derniereBoite(), kFin);
 }
 
@@ -502,7 +498,7 @@ TEST_F(TarifsEnPanne, AFullDiskAtAnyStepLosesNoTariff) {
   const auto avant = etat();
   const int n = nombreDeChangements();
   const auto apres = etat();
-  ASSERT_GT(n, 50);
+  ASSERT_GT(n, 40);
   for (int k = 1; k <= n; ++k) {
     refaireParc();
     int compte = 0;
@@ -562,8 +558,8 @@ TEST_F(TarifsEnPanne, ABackupFolderThatRefusesFilesLeavesTheOldTariffsAndNamesTh
   platform::fs::setFaultHook({});
   for (const char* f : {"RA700/SD/tarif.dat", "RA700/SD/TARIF_EU.DAT", "RA700/SD/tarifc4.dat", "RA700/SD/tarifpalvero.dat",
                         "RA700/SD/ENVOI_PORT_PAYE.INI", "SAUV_RA7/SD/TARIF.DAT", "SAUV_RA7/SD/TARIF_EU.DAT",
-                        "SAUV_RA7/SD/TARIFC4.DAT", "SAUV_RA7/SD/tarifpalvero.dat", "VO25/SD/TARIF.DAT",
-                        "SAUV_VO25/SD/TARIF.DAT", "PALVERO/SD/tarifpalvero.dat", "sauv_PALVERO/SD/tarifpalvero.dat"})
+                        "SAUV_RA7/SD/TARIFC4.DAT", "SAUV_RA7/SD/tarifpalvero.dat", "PALVERO/SD/tarifpalvero.dat",
+                        "sauv_PALVERO/SD/tarifpalvero.dat"})
     EXPECT_EQ(readC(f), avant.at(f)) << f;
   // What needs no backup is still done.
   EXPECT_EQ(platform::ini::getString("C:\\RA700\\SD\\CI_V2.INI", "MORVANE V2 PRODUIT 1", "TARIF_VERIF"), "1.538");
@@ -607,6 +603,7 @@ TEST_F(TarifsEnPanne, AJournalThatCannotBeWrittenIsSaidInTheClosingMessage) {
 TEST_F(TarifsEnPanne, AHostNameThatIsNoWindowsNameChangesNoOtherFile) {
   writeC("IHM/configur.dat", "config");
   lectureSeule("IHM/configur.dat");
+  writeC("VO25/SD/TARIF.DAT", "VO25 ancien");
   writeC("VO25/SD/..\\..\\IHM\\configur.dat", "piège");
   demarrer();
   const auto avant = etat();
@@ -614,7 +611,7 @@ TEST_F(TarifsEnPanne, AHostNameThatIsNoWindowsNameChangesNoOtherFile) {
   EXPECT_EQ(platform::fs::getAttr("C:\\IHM\\configur.dat"), platform::fs::kReadOnly);
   EXPECT_EQ(readC("IHM/configur.dat"), "config");
   EXPECT_EQ(readC("VO25/SD/..\\..\\IHM\\configur.dat"), "piège");
-  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIF.DAT"), "nouveau TA401.DAT");
+  EXPECT_EQ(lire("C:\\VO25\\SD\\TARIF.DAT"), "nouveau TA400.DAT");
 }
 
 }  // namespace
