@@ -8,6 +8,7 @@ const TableEcrans& ecrans() {
     TableEcrans t;
     ecransStartup(t);
     ecransDialogs(t);
+    ecransPriorities(t);
     return t;
   }();
   return table;

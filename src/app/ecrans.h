@@ -18,5 +18,6 @@ bool ouvrirEcran(const std::string& nom);
 using TableEcrans = std::map<std::string, std::function<void()>>;
 void ecransStartup(TableEcrans& t);
 void ecransDialogs(TableEcrans& t);
+void ecransPriorities(TableEcrans& t);
 
 }  // namespace app

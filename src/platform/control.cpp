@@ -234,6 +234,12 @@ void Frame::setCaption(const std::string& c) {
   touch();
 }
 
+TabPage::TabPage(std::string name, int index) : Frame(std::move(name), index, Kind::TabPage) { setBorderStyle(0); }
+void TabPage::setPicture(const Picture& p) {
+  picture_ = p;
+  touch();
+}
+
 Image::Image(std::string name, int index) : Control(Kind::Image, std::move(name), index) { setTabStop(false); }
 void Image::setPicture(const Picture& p) {
   picture_ = p;

@@ -328,6 +328,18 @@ class Frame : public Control {
   bool transparent_ = false;
 };
 
+// The bought kit's tab page, used as a screen's backdrop: a container
+// without a border that shows its background picture at its top left.
+class TabPage : public Frame {
+ public:
+  TabPage(std::string name, int index = -1);
+  const Picture& picture() const { return picture_; }
+  void setPicture(const Picture& p);
+
+ private:
+  Picture picture_;
+};
+
 class Image : public Control {
  public:
   Image(std::string name, int index = -1);

@@ -311,6 +311,14 @@ void drawFrame(QPainter& p, const Frame& f, const QRect& r) {
   drawCaption(p, tr, Qt::AlignLeft | Qt::AlignTop, caption, qcolor(f.foreColor()), usableLook(f));
 }
 
+void drawTabPage(QPainter& p, const TabPage& t, const QRect& r) {
+  if (!t.transparent()) p.fillRect(r, qcolor(t.backColor()));
+  p.save();
+  p.setClipRect(r, Qt::IntersectClip);
+  drawPicture(p, t.picture(), r, false);
+  p.restore();
+}
+
 void drawImageControl(QPainter& p, const Image& im, const QRect& r) {
   QRect inner = r;
   if (im.borderStyle() == 1) {
@@ -523,8 +531,13 @@ void drawControl(QPainter& p, const Control& c, const PaintState& st) {
     case Kind::OptionButton:
     case Kind::CheckBox: drawOptionOrCheck(p, c, r, st); break;
     case Kind::Frame:
-    case Kind::TabPage:
       if (auto* f = dynamic_cast<const Frame*>(&c)) drawFrame(p, *f, r);
+      break;
+    case Kind::TabPage:
+      if (auto* t = dynamic_cast<const TabPage*>(&c))
+        drawTabPage(p, *t, r);
+      else if (auto* f = dynamic_cast<const Frame*>(&c))
+        drawFrame(p, *f, r);
       break;
     case Kind::Image: drawImageControl(p, static_cast<const Image&>(c), r); break;
     case Kind::PictureBox: drawPictureBox(p, static_cast<const PictureBox&>(c), r); break;
