@@ -29,12 +29,12 @@ constexpr unsigned kBitM1M2 = 0x01, kBitM3M4 = 0x02, kBitM5M6 = 0x04, kBitM1M7 =
 }  // namespace
 
 Basculement::Basculement() : Form("Basculement") {
-  move(0, 0, 13305, 6615);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setMovable(false);
   setShowInTaskbar(false);
   setCaption("Fonctionnement en Flip Flop.");
+  TailleInterieure(*this, 13305, 6615);
   setBackColor(kFond);
 
   FrameM1M2.move(225, 45, 8430, 2895);

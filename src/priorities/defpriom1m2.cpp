@@ -36,9 +36,9 @@ bool NormalOuAppel(int n) { return Mode(n) == 1 || Mode(n) == 2; }
 }  // namespace
 
 DefPrioM1M2::DefPrioM1M2() : Form("DefPrioM1M2") {
-  move(0, 0, 14400, 7740);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
+  TailleInterieure(*this, 14400, 7740);
   TabControlPage.move(45, 0, 14370, 7755);
 
   FrameM1M2.move(5085, 2025, 6700, 1590);

@@ -43,11 +43,11 @@ const DefPrioPaire::Reglage DefPrioPaire::kM5M6 = {
 };
 
 DefPrioPaire::DefPrioPaire(const Reglage& r) : Form(r.nom), r_(r) {
-  move(0, 0, r.largeur, r.hauteur);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);
   setCaption(std::string("Définition de la priorité des margeurs M") + r.premier + " M" + r.second);
+  TailleInterieure(*this, r.largeur, r.hauteur);
   TabControlPage.move(0, 0, r.pageLargeur, r.pageHauteur);
   Margeur3.move(r.margeur3Gauche, r.margeur3Haut, 1335, 855);
   Margeur4.move(r.margeur4Gauche, r.margeur4Haut, 1335, 870);

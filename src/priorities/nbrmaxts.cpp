@@ -97,9 +97,10 @@ void NbrMaxTS::variablesPubliques(platform::Variables& v) {
 }
 
 NbrMaxTS::NbrMaxTS() : Form("NbrMaxTS") {
-  move(1035, 3360, 13800, 9480);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
+  move(1035, 3360, width(), height());
+  TailleInterieure(*this, 13800, 9480);
 
   Placer(TextNbrMaxTS, 45, 45, 5595, 645, false);
   Placer(ListNbrMaxTs, 6465, 10, 510, 480, false);
@@ -135,6 +136,9 @@ NbrMaxTS::NbrMaxTS() : Form("NbrMaxTS") {
     b->setAlignment(platform::kAlignCenter);
   }
   for (platform::Image* i : {&ImageDocTS, &ImageDocTI}) i->setStretch(true);
+  for (platform::Label* l : {&TextNbrMaxTS, &TextCpM0, &TextTypeDocTS, &textgroupTs, &TxtTaquage, &TxtNbrMaxTI,
+                             &TextTypeDocTI, &TxtNbrMaxTC, &MaxDocTabC4})
+    l->setTransparent(true);
 
   Placer(MixteTI, 7965, 2475, 3750, 915, false);
   Placer(Lect_Tab, 11925, 2475, 1770, 915, false);

@@ -7,6 +7,7 @@
 #include "platform/basic.h"
 #include "platform/fs.h"
 #include "platform/process.h"
+#include "state/priorites.h"
 #include "state/systeme.h"
 
 namespace startup {
@@ -59,6 +60,28 @@ std::vector<std::pair<std::string, std::string>> Parametres::section(const std::
   return out;
 }
 
+namespace {
+// The flip-flop pairs offered and the options of the table-limits screen.
+void AppliquerPriorites(const Parametres& p) {
+  auto& pr = state::priorites();
+  auto lire = [&p](const char* cle) { return entier(p.valeur("Priorites", cle, "0")); };
+  pr.BascM1M2Possible = lire("BascM1M2Possible");
+  pr.BascM3M4Possible = lire("BascM3M4Possible");
+  pr.BascM5M6Possible = lire("BascM5M6Possible");
+  pr.BascM1M7Possible = lire("BascM1M7Possible");
+  pr.BascM2M7Possible = lire("BascM2M7Possible");
+  pr.BascM1M2M7Possible = lire("BascM1M2M7Possible");
+  pr.OptionEjection = lire("OptionEjection");
+  pr.OptionEjectionC4 = lire("OptionEjectionC4");
+  pr.OptionRejetCase = lire("OptionRejetCase");
+  pr.OptionSansTS = lire("OptionSansTS");
+  pr.OptionVitesseTI = p.valeur("Priorites", "OptionVitesseTI", "");
+  pr.OptionTraitDefaut = lire("OptionTraitDefaut");
+  for (int n : {1, 2}) pr.OptionTraitDefMarg[static_cast<std::size_t>(n)] = lire(("OptionTraitDefMarg" + std::to_string(n)).c_str());
+  for (int n : {1, 2, 7}) pr.OptionSsGrpTCMarg[static_cast<std::size_t>(n)] = lire(("OptionSsGrpTCMarg" + std::to_string(n)).c_str());
+}
+}  // namespace
+
 void AppliquerParametres(const Parametres& p) {
   namespace stdfs = std::filesystem;
   for (auto& [lettre, dossier] : p.section("Lecteurs")) {
@@ -91,6 +114,7 @@ void AppliquerParametres(const Parametres& p) {
   if (s.MotAccesTarifs.empty()) s.MotAccesTarifs = "QUILBERON";
   for (std::size_t i = 0; i < s.TabInitiales.size(); ++i)
     s.TabInitiales[i] = p.valeur("Operateurs", "Initiales" + std::to_string(i), "");
+  AppliquerPriorites(p);
 }
 
 }  // namespace startup

@@ -62,14 +62,14 @@ TEST_P(Dispositions, FramesAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Possibilites, Dispositions,
     ::testing::Values(
-        Disposition{{1, 1, 0}, true, true, false, true, false, 8955, 6615, 8880, 3015, 5760, 6420},
-        Disposition{{1, 1, 1}, true, true, true, true, false, 13400, 6615, 8880, 3015, 5760, 10440},
+        Disposition{{1, 1, 0}, true, true, false, true, false, 8955, 6990, 8880, 3015, 5760, 6420},
+        Disposition{{1, 1, 1}, true, true, true, true, false, 13400, 6990, 8880, 3015, 5760, 10440},
         Disposition{{1, 0, 0}, true, false, false, true, false, 8955, 4800, 8880, 3015, 3200, 6420},
-        Disposition{{1, 0, 1}, true, false, true, true, false, 13400, 6615, 8880, 3015, 5760, 10440},
+        Disposition{{1, 0, 1}, true, false, true, true, false, 13400, 6990, 8880, 3015, 5760, 10440},
         Disposition{{0, 1, 0}, false, true, false, true, false, 8955, 4800, 8880, 50, 3200, 6420},
-        Disposition{{0, 1, 1}, false, true, true, true, false, 13400, 6615, 8880, 50, 5760, 10440},
-        Disposition{{0, 0, 0}, false, false, false, true, false, 8955, 6615, 1700, 3015, 5760, 6420},
-        Disposition{{0, 0, 1}, false, false, true, true, false, 8955, 6615, 1700, 3015, 5760, 6420},
+        Disposition{{0, 1, 1}, false, true, true, true, false, 13400, 6990, 8880, 50, 5760, 10440},
+        Disposition{{0, 0, 0}, false, false, false, true, false, 8955, 6990, 1700, 3015, 5760, 6420},
+        Disposition{{0, 0, 1}, false, false, true, true, false, 8955, 6990, 1700, 3015, 5760, 6420},
         // An M7 pair opens the M1/M2 frame.
         Disposition{{1, 0, 0, 1}, true, false, false, true, true, 8955, 4800, 8880, 3015, 3200, 6420},
         Disposition{{0, 1, 0, 1}, true, true, false, false, true, 8955, 7800, 8880, 50, 6200, 6420}));

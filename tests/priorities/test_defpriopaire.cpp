@@ -94,7 +94,7 @@ TEST_F(PrioPaire, M5M6StoresItsOwnElementFromTheSameColumns) {
   ouvrirM5M6([&](DefPrioPaire& f) {
     EXPECT_EQ(f.name(), "DefPrioM5M6");
     EXPECT_EQ(f.M3avantM4.caption(), "Margeur M5 avant Margeur M6");
-    EXPECT_EQ(f.width(), 8025);
+    EXPECT_EQ(f.scaleWidth(), 8025);
     clic(f.Margeur4);
     EXPECT_EQ(place(f.DocM3), std::pair(1400.0, 900.0));
     EXPECT_EQ(place(f.DocM4), std::pair(3800.0, 900.0));

@@ -3,6 +3,7 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "startup/parametres.h"
+#include "state/priorites.h"
 #include "state/systeme.h"
 #include "support/harness.h"
 
@@ -37,6 +38,22 @@ TEST_F(Parametres, DefaultsWhenKeysAreMissingOrTheAccessWordIsEmpty) {
   EXPECT_EQ(s.RepertoireProgramme, "C:\\IHM");
   EXPECT_EQ(s.NiveauTrace, 0);
   EXPECT_EQ(s.DocsAide.at("DocAidePoche"), "");
+}
+
+TEST_F(Parametres, FlipFlopPairsAndTableOptions) {
+  startup::Parametres p;
+  p.definir("priorites", "BascM3M4Possible", "1");
+  p.definir("Priorites", "OptionVitesseTI", "1");
+  p.definir("Priorites", "OptionSsGrpTCMarg7", "2");
+  p.definir("Priorites", "OptionTraitDefMarg2", "1");
+  startup::AppliquerParametres(p);
+  const auto& pr = state::priorites();
+  EXPECT_EQ(pr.BascM3M4Possible, 1);
+  EXPECT_EQ(pr.BascM1M2Possible, 0);
+  EXPECT_EQ(pr.OptionVitesseTI, "1");
+  EXPECT_EQ(pr.OptionSsGrpTCMarg[7], 2);
+  EXPECT_EQ(pr.OptionTraitDefMarg[2], 1);
+  EXPECT_EQ(pr.OptionEjection, 0);
 }
 
 }  // namespace
