@@ -2,7 +2,8 @@
 # Builds a fuzz target with clang (libFuzzer + AddressSanitizer) and runs it
 # for the given number of seconds on a copy of its seed corpus.
 #   fuzz/run.sh [seconds] [jobs] [target]   (default 60 seconds, 1 job, gif)
-# Targets: gif (corpus fuzz/corpus), ini (corpus fuzz/corpus-ini).
+# Targets: gif (corpus fuzz/corpus), ini (corpus fuzz/corpus-ini), brushless
+# (corpus fuzz/corpus-brushless).
 # Crashing inputs are left in build-fuzz/artifacts/.
 set -eu
 secs=${1:-60}
@@ -13,6 +14,7 @@ build="$root/build-fuzz"
 case "$target" in
   gif) seeds="$root/fuzz/corpus"; maxlen=65536; extra=gif_make_corpus ;;
   ini) seeds="$root/fuzz/corpus-ini"; maxlen=8192; extra="" ;;
+  brushless) seeds="$root/fuzz/corpus-brushless"; maxlen=8192; extra="" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DIHM_BUILD_UI=OFF -DIHM_BUILD_TESTS=OFF -DIHM_BUILD_FUZZ=ON \

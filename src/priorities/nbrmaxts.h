@@ -3,9 +3,6 @@
 // lower, collecting and C4 tables, and the options of those tables
 // (ejection, insertion into the C4 envelope, separator sheet, sub-groups,
 // mixed lower table, speeds, tacking, pair control, rejects).
-#include <functional>
-#include <string>
-
 #include "platform/control.h"
 
 namespace priorities {
@@ -160,18 +157,5 @@ NbrMaxTS& nbrMaxTS();
 // The integer shown in a count box (its leading number; 0 when none),
 // within the range of a 16-bit integer.
 int LireCompte(const platform::TextBox& boite);
-
-// The forced speeds of the brushless feeders for the folds 1/3, Z and 1/2,
-// read from CONFIGURATION_BRUSHLESS.INI through `lire` (section, key): the
-// key VitesseForcee of each fold's section, or when it is missing or empty
-// the fold's key of the section VitesseForcee; an empty or non-numeric value
-// counts as 0.
-struct VitessesForcees {
-  int tiers = 0, z = 0, demi = 0;
-};
-VitessesForcees LireVitessesForcees(
-    const std::function<std::string(const std::string& section, const std::string& cle)>& lire);
-// One value as the file gives it.
-int EntierINI(const std::string& valeur);
 
 }  // namespace priorities

@@ -6,6 +6,7 @@
 #include "platform/basic.h"
 #include "priorities/commun.h"
 #include "priorities/nbrmaxts.h"
+#include "priorities/vitesses.h"
 #include "startup/cadre.h"
 #include "startup/routines.h"
 #include "state/affranchissement.h"

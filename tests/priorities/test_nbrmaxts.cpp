@@ -4,6 +4,7 @@
 #include "dialogs/boitedial.h"
 #include "fixture.h"
 #include "priorities/nbrmaxts.h"
+#include "priorities/vitesses.h"
 #include "state/affranchissement.h"
 
 namespace {

@@ -105,6 +105,24 @@ TEST_F(InputTest, ClicksReachTheRightTarget) {
   }
 }
 
+// The pointer moving over a frame or the form's background reaches them,
+// with the buttons held; over a control inside a frame, the control.
+TEST_F(InputTest, PointerMovesReachFramesAndTheFormBackground) {
+  for (Control* c : std::initializer_list<Control*>{&s.form, &s.frame, &s.opt1})
+    c->onMouseMove = [this, c](int b, int, double x, double y) {
+      s.log.push_back(c->name() + ".move " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) + "," +
+                      std::to_string(static_cast<int>(y)));
+    };
+  auto bouger = [&](int x, int y, Qt::MouseButtons held) {
+    QMouseEvent e(QEvent::MouseMove, at(x, y), w->mapToGlobal(at(x, y)), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  bouger(150, 150, Qt::NoButton);
+  bouger(180, 5, Qt::RightButton);
+  bouger(30, 105, Qt::NoButton);
+  EXPECT_EQ(s.log, (Log{"fraChoix.move 0 2100,1050", "frmEssai.move 2 2700,75", "optUn.move 0 150,75"}));
+}
+
 TEST_F(InputTest, OptionClickSelectsItAndClearsItsSibling) {
   clickAt(30, 80 + 45 + 10);
   EXPECT_TRUE(s.opt2.value());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "qt_fixture.h"
@@ -197,6 +198,27 @@ TEST_F(RenderTest, SelfDrawingControlShowsItsBitmap) {
   p.end();
   EXPECT_EQ(out.pixel(5, 5) & 0xFFFFFF, 0x102030u);
   EXPECT_EQ(out.pixel(7, 5) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(RenderTest, TabPageShowsItsPictureAtItsCornerUnderItsControls) {
+  QTemporaryDir dir;
+  QImage fond(6, 4, QImage::Format_RGB32);
+  fond.fill(QColor(255, 0, 0));
+  const QString chemin = dir.filePath("fond.png");
+  ASSERT_TRUE(fond.save(chemin));
+  auto& page = s.form.add<TabPage>("TabControlPage");
+  page.move(100 * T, 150 * T, 40 * T, 30 * T);
+  page.setBackColor(rgb(0, 0, 255));
+  page.setPicture({chemin.toStdString(), 6, 4});
+  auto& dedans = s.form.add<Label>(&page, "Dedans");
+  dedans.move(20 * T, 20 * T, 10 * T, 5 * T);
+  dedans.setBackColor(rgb(0, 255, 0));
+  const Client c = draw();
+  EXPECT_EQ(c.at(100, 150), rgb(255, 0, 0)) << "the picture at the corner, no border";
+  EXPECT_EQ(c.at(105, 153), rgb(255, 0, 0));
+  EXPECT_EQ(c.at(107, 155), rgb(0, 0, 255)) << "past the picture, the back colour";
+  EXPECT_EQ(c.at(122, 172), rgb(0, 255, 0)) << "its controls on top";
+  EXPECT_EQ(ui_qt::controlAt(s.form, {130, 160}), &page) << "it takes the pointer over its background";
 }
 
 TEST(FontMapping, WindowsNamesBecomeLiberationFamilies) {
