@@ -92,27 +92,15 @@ Basculement::Basculement() : Form("Basculement") {
   m5m6_ = {&DocM5, &DocM6, 450, 2260, 1500, 2850, 2260, 1600, 3300, &AnimDocM5M6};
 
   onLoad = [this] { Form_Load(); };
-  // At most one pair of the M1/M2 family works in flip-flop.
-  OuiM1M2.onClick = [this] {
-    NONM1M7.setValue(true);
-    NONM2M7.setValue(true);
-    NONM1M2M7.setValue(true);
-  };
-  OUIM1M7.onClick = [this] {
-    NonM1M2.setValue(true);
-    NONM2M7.setValue(true);
-    NONM1M2M7.setValue(true);
-  };
-  OUIM2M7.onClick = [this] {
-    NONM1M7.setValue(true);
-    NonM1M2.setValue(true);
-    NONM1M2M7.setValue(true);
-  };
-  OUIM1M2M7.onClick = [this] {
-    NONM1M7.setValue(true);
-    NONM2M7.setValue(true);
-    NonM1M2.setValue(true);
-  };
+  // At most one pair of the M1/M2 family works in flip-flop: Oui for one
+  // puts the others at Non.
+  const std::array<std::pair<platform::OptionButton*, platform::OptionButton*>, 4> famille = {
+      {{&OuiM1M2, &NonM1M2}, {&OUIM1M7, &NONM1M7}, {&OUIM2M7, &NONM2M7}, {&OUIM1M2M7, &NONM1M2M7}}};
+  for (auto [oui, non] : famille)
+    oui->onClick = [famille, oui = oui] {
+      for (auto [autreOui, autreNon] : famille)
+        if (autreOui != oui) autreNon->setValue(true);
+    };
   DefDevValider.onClick = [this] { Valider_Click(); };
   DefDevAnnuler.onClick = [this] {
     auto& d = state::dlg();

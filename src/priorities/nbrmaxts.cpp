@@ -223,6 +223,18 @@ NbrMaxTS::NbrMaxTS() : Form("NbrMaxTS") {
 void NbrMaxTS::LimiteTS(int n) { MaxAutoTs = std::min(n, kMaxCompteTS); }
 void NbrMaxTS::AfficherTS(int n) { Afficher(ListNbrMaxTs, std::min(n, kMaxCompteTS)); }
 
+void NbrMaxTS::TypeA4(platform::Image& image, const char* nom) {
+  image.setPicture(ImageRepertoire(nom));
+  ejectionsys = 0;
+  LimiteTS(state::poches().MaxDocTSA4);
+}
+
+void NbrMaxTS::TypeAutre(platform::Image& image, const char* nom) {
+  image.setPicture(ImageRepertoire(nom));
+  ejectionsys = 1;
+  LimiteTS(state::poches().MaxDocTSAutre);
+}
+
 // ---- Count and document-type pictures ------------------------------------------------------
 
 void NbrMaxTS::Compter(platform::TextBox& boite, int pas, int limite) {
@@ -232,32 +244,25 @@ void NbrMaxTS::Compter(platform::TextBox& boite, int pas, int limite) {
 }
 
 void NbrMaxTS::ImageDocTS_MouseUp() {
-  const auto& pc = state::poches();
+  const int a4 = state::poches().MaxDocTSA4;
   TypeDocTs = TypeDocTs + 1 > 2 ? 0 : TypeDocTs + 1;
   if (TypeDocTs == 0) {
-    ImageDocTS.setPicture(ImageRepertoire("A4.gif"));
-    ejectionsys = 0;
-    LimiteTS(pc.MaxDocTSA4);
-    if (LireCompte(ListNbrMaxTs) > pc.MaxDocTSA4) AfficherTS(pc.MaxDocTSA4);
+    TypeA4(ImageDocTS, "A4.gif");
+    if (LireCompte(ListNbrMaxTs) > a4) AfficherTS(a4);
   } else {
-    ImageDocTS.setPicture(ImageRepertoire(TypeDocTs == 1 ? "A5.gif" : "A43.gif"));
-    ejectionsys = 1;
-    LimiteTS(pc.MaxDocTSAutre);
+    TypeAutre(ImageDocTS, TypeDocTs == 1 ? "A5.gif" : "A43.gif");
   }
 }
 
+// The lower table's type also sets the upper table's limit.
 void NbrMaxTS::ImageDocTI_MouseUp() {
-  const auto& pc = state::poches();
+  const int a4 = state::poches().MaxDocTSA4;
   TypeDocTi = TypeDocTi + 1 > 1 ? 0 : TypeDocTi + 1;
   if (TypeDocTi == 0) {
-    ImageDocTI.setPicture(ImageRepertoire("A43.gif"));
-    ejectionsys = 0;
-    LimiteTS(pc.MaxDocTSA4);
-    if (state::priorites().TSUtilisee == 1 && LireCompte(ListNbrMaxTs) > pc.MaxDocTSA4) AfficherTS(pc.MaxDocTSA4);
+    TypeA4(ImageDocTI, "A43.gif");
+    if (state::priorites().TSUtilisee == 1 && LireCompte(ListNbrMaxTs) > a4) AfficherTS(a4);
   } else {
-    ImageDocTI.setPicture(ImageRepertoire("A5.gif"));
-    ejectionsys = 1;
-    LimiteTS(pc.MaxDocTSAutre);
+    TypeAutre(ImageDocTI, "A5.gif");
   }
 }
 

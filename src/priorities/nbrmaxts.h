@@ -127,6 +127,7 @@ class NbrMaxTS : public platform::Form {
   void ControlesGroupe();
   void MaximumC4();
   void ChoisirSsGrpC4();
+  void ChoisirSsGrpTC();
   void ReglesEjectionEtC4();
   void CompteEtOptionsEjection(int& compteTS);
   void CompteTSEtMaximumC4(int compteTS);
@@ -148,6 +149,10 @@ class NbrMaxTS : public platform::Form {
   // Written with the six-bit bound.
   void LimiteTS(int n);
   void AfficherTS(int n);
+  // A document type's picture with the upper-table limit it brings: A4
+  // documents take the A4 limit, the others the other limit and ejection.
+  void TypeA4(platform::Image& image, const char* nom);
+  void TypeAutre(platform::Image& image, const char* nom);
 
   bool activee_ = false;
 };

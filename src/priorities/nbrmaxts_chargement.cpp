@@ -128,6 +128,17 @@ void NbrMaxTS::MaximumC4() {
   Afficher(TxtTabC4, !Nouveau() && p.LimitesTables[4] > 0 ? p.LimitesTables[4] : state::poches().NbMaxFeuilles * 4);
 }
 
+// The collecting table's sub-groups as stored; chosen, they leave no ejection.
+void NbrMaxTS::ChoisirSsGrpTC() {
+  if (state::priorites().SsGrpTC != 0) {
+    oui_ssgrp.setValue(true);
+    NonEject.setValue(false);
+    EjectionDoc.setVisible(false);
+  } else {
+    Non_ssgrp.setValue(true);
+  }
+}
+
 void NbrMaxTS::ChoisirSsGrpC4() {
   SSGRPC4.setVisible(true);
   (state::priorites().SsGrpC4 == 1 ? OUISSGRPC4 : NONSSGRPC4).setValue(true);
@@ -238,30 +249,22 @@ void NbrMaxTS::CompteTSEtMaximumC4(int compteTS) {
       if (ejectionsys != 0 || m.ModeC4 != 0) {
         AfficherTS(compteTS);
       } else if (p.TypeDocTables[2] == 0) {
-        ImageDocTI.setPicture(ImageRepertoire("A43.gif"));
+        TypeA4(ImageDocTI, "A43.gif");
         AfficherTS(pc.MaxDocTSA4);
-        LimiteTS(pc.MaxDocTSA4);
-        ejectionsys = 0;
       } else if (p.TypeDocTables[2] == 1) {
-        ImageDocTI.setPicture(ImageRepertoire("A5.gif"));
-        ejectionsys = 1;
-        LimiteTS(pc.MaxDocTSAutre);
+        TypeAutre(ImageDocTI, "A5.gif");
         AfficherTS(compteTS);
       }
       Afficher(TxtTabC4, existant && p.LimitesTables[4] > 0 ? p.LimitesTables[4] : compteTS);
     } else {
       if (ejectionsys == 0) {
         if (p.TypeDocTables[2] == 0) {
-          ImageDocTI.setPicture(ImageRepertoire("A43.gif"));
+          TypeA4(ImageDocTI, "A43.gif");
           AfficherTS(pc.MaxDocTSA4);
-          LimiteTS(pc.MaxDocTSA4);
-          ejectionsys = 0;
           return;
         }
         if (p.TypeDocTables[2] != 1) return;
-        ImageDocTI.setPicture(ImageRepertoire("A5.gif"));
-        ejectionsys = 1;
-        LimiteTS(pc.MaxDocTSAutre);
+        TypeAutre(ImageDocTI, "A5.gif");
       }
       AfficherTS(compteTS);
     }
@@ -481,13 +484,7 @@ void NbrMaxTS::Form_Load() {
                  (LitOuLitEnSortie(2) && p.OptionSsGrpTCMarg[2] != 0) ||
                  (M(7) == 3 && p.OptionSsGrpTCMarg[7] != 0)) {
         F_sousgrp.setVisible(true);
-        if (p.SsGrpTC != 0) {
-          oui_ssgrp.setValue(true);
-          NonEject.setValue(false);
-          EjectionDoc.setVisible(false);
-        } else {
-          Non_ssgrp.setValue(true);
-        }
+        ChoisirSsGrpTC();
       } else {
         p.SsGrpTC = 0;
         Non_ssgrp.setValue(true);
@@ -553,9 +550,7 @@ void NbrMaxTS::Form_Load() {
         break;
       case 1:
       case 2:
-        ImageDocTS.setPicture(ImageRepertoire(p.TypeDocTables[1] == 1 ? "A5.gif" : "A43.gif"));
-        ejectionsys = 1;
-        LimiteTS(pc.MaxDocTSAutre);
+        TypeAutre(ImageDocTS, p.TypeDocTables[1] == 1 ? "A5.gif" : "A43.gif");
         break;
       default:
         break;
@@ -616,13 +611,10 @@ void NbrMaxTS::Form_Load() {
   }
 
   // 16. Lower-table document type.
-  if (p.TypeDocTables[2] == 0) {
+  if (p.TypeDocTables[2] == 0)
     ImageDocTI.setPicture(ImageRepertoire("A43.gif"));
-  } else if (p.TypeDocTables[2] == 1) {
-    ImageDocTI.setPicture(ImageRepertoire("A5.gif"));
-    ejectionsys = 1;
-    LimiteTS(pc.MaxDocTSAutre);
-  }
+  else if (p.TypeDocTables[2] == 1)
+    TypeAutre(ImageDocTI, "A5.gif");
   TypeDocTi = p.TypeDocTables[2];
 
   // 17. Lower-table speed.
@@ -690,13 +682,7 @@ void NbrMaxTS::Form_Load() {
     F_sousgrp.setTop(2300);
     F_sousgrp.setLeft(F_sousgrp.left() + 1500);
     F_sousgrp.setVisible(true);
-    if (p.SsGrpTC != 0) {
-      oui_ssgrp.setValue(true);
-      NonEject.setValue(false);
-      EjectionDoc.setVisible(false);
-    } else {
-      Non_ssgrp.setValue(true);
-    }
+    ChoisirSsGrpTC();
   }
 
   // 23. No C4 sub-groups and no C4-table maximum.

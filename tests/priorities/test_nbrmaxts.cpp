@@ -216,7 +216,9 @@ TEST_F(Limites, LowerAndCollectingCounts) {
     ouvrirLimites([&](NbrMaxTS& f) {
       EXPECT_EQ(f.ListnbrMaxTI.text(), attendu);
       EXPECT_EQ(f.ListNbrMaxTC.text(), "27");
-      if (option == 1) EXPECT_TRUE(f.oui_ssgrpTI.value());
+      if (option == 1) {
+        EXPECT_TRUE(f.oui_ssgrpTI.value());
+      }
       clic(f.NbrMaxTSValider);
     });
   }
