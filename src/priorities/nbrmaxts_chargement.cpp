@@ -39,7 +39,7 @@ bool UnDesInferieurs() { return M(3) != 0 || M(4) != 0 || M(5) != 0 || M(6) != 0
 void Montrer(std::initializer_list<platform::Control*> cs, bool visible) {
   for (platform::Control* c : cs) c->setVisible(visible);
 }
-void Afficher(platform::TextBox& boite, int n) { boite.setText(std::to_string(n)); }
+void Afficher(platform::TextBox& boite, long n) { boite.setText(std::to_string(n)); }
 
 }  // namespace
 
@@ -586,20 +586,21 @@ void NbrMaxTS::Form_Load() {
   if (M(1) != 0 && m.OptionTypeDocM1 == 1) compteTS = FPC(1);
 
   // 14. Documents on the lower table.
-  int compteTI;
+  // Wide enough for any product of two 16-bit values.
+  long compteTI;
   if (!nouveau) {
     compteTI = p.LimitesTables[2];
   } else if (UnDesInferieurs()) {
     compteTI = FPC(3) + compteTS + FPC(4) + FPC(5) + FPC(6);
   } else {
     const auto& sg = mg.SousGroupeMarg;
-    const auto& nb = mg.NbFeuillesSsGrpMarg;
+    auto nb = [&mg](int n) { return static_cast<long>(mg.NbFeuillesSsGrpMarg[ix(n)]); };
     if (sg[1] == 1 && sg[2] == 1)
-      compteTI = nb[2] * FPC(2) + nb[1] * FPC(1) + FPC(7);
+      compteTI = nb(2) * FPC(2) + nb(1) * FPC(1) + FPC(7);
     else if (sg[2] == 1)
-      compteTI = nb[2] * FPC(2) + FPC(1) + FPC(7);
+      compteTI = nb(2) * FPC(2) + FPC(1) + FPC(7);
     else if (sg[1] == 1)
-      compteTI = nb[1] * FPC(1) + FPC(2) + FPC(7);
+      compteTI = nb(1) * FPC(1) + FPC(2) + FPC(7);
     else
       compteTI = compteTS;
   }
@@ -644,7 +645,7 @@ void NbrMaxTS::Form_Load() {
         ListnbrMaxTI.setText(ListNbrMaxTs.text());
       else
         Afficher(ListnbrMaxTI, compteTI);
-      Afficher(ListNbrMaxTC, nouveau ? compteTI : p.LimitesTables[3]);
+      Afficher(ListNbrMaxTC, nouveau ? compteTI : static_cast<long>(p.LimitesTables[3]));
     }
   } else if (nouveau) {
     Afficher(ListnbrMaxTI, m.OptionSsGrpTI == 1 ? 10 : 20);

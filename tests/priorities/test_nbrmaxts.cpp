@@ -495,6 +495,39 @@ TEST_F(Limites, DefaultTreatmentOnFirstActivation) {
   EXPECT_EQ(p.TraitementDefaut, 0.0f);
 }
 
+// Values no screen would write, set from outside: the load and Valider go
+// through, and the stored count keeps to its six bits and three flags.
+TEST_F(Limites, OutlandishStateNeverSpillsIntoTheFlags) {
+  auto& mg = state::marges();
+  auto& m = state::machine();
+  for (int modif : {0, 1}) {
+    mg.ModifAppli = modif;
+    for (int n = 1; n <= 7; ++n) {
+      mg.ModeMarg[static_cast<std::size_t>(n)] = n == 4 ? -3 : 3;
+      mg.FeuillesParCycleMarg[static_cast<std::size_t>(n)] = n == 3 ? -32768 : 32767;
+      mg.NbFeuillesSsGrpMarg[static_cast<std::size_t>(n)] = -32768;
+      mg.SousGroupeMarg[static_cast<std::size_t>(n)] = 1;
+      mg.TypeDocMarg[static_cast<std::size_t>(n)] = -1;
+    }
+    m.TypeMarg[1] = 4;
+    m.NbPostesTourM1 = 1000;
+    state::affr().PostesTour = -1;
+    state::priorites().LimitesTables = {-1, -1, -1, -1, -1, -1};
+    state::priorites().TypeDocTables = {0, -5, 99, -7};
+    state::poches().MaxDocTSA4 = 32767;
+    state::poches().NbMaxFeuilles = -32768;
+    state::sys().NbDocTSEjectSyst = 32767;
+    driver->onModal("BoiteDial", [](platform::Form& f) { clic(static_cast<dialogs::BoiteDial&>(f).NbrMaxTSValider); });
+    ouvrirLimites([&](NbrMaxTS& f) {
+      EXPECT_LE(f.MaxAutoTs, NbrMaxTS::kMaxCompteTS);
+      for (int i = 0; i < 3; ++i) platform::op::mouseUp(f.Image2, platform::kLeftButton, 0, 1, 1);
+      clic(f.NbrMaxTSValider);
+    });
+    EXPECT_EQ(state::priorites().TSUtilisee, 1);
+    EXPECT_EQ(limites()[1] & ~0x1FF, 0) << modif;
+  }
+}
+
 // ---- Brushless speed ------------------------------------------------------------------------
 
 TEST_F(Limites, BrushlessSpeedOfferedWhenEveryFoldHasAForcedSpeed) {
