@@ -46,7 +46,9 @@ TEST_P(ChargementM1M2, GroupOptionAndStoredValue) {
         if (static_cast<platform::OptionButton*>(o)->value()) choisie = o->name();
       EXPECT_EQ(choisie, c.choisie ? c.choisie : "");
     }
-    if (c.desactivee) EXPECT_FALSE(f.find(c.desactivee)->enabled());
+    if (c.desactivee) {
+      EXPECT_FALSE(f.find(c.desactivee)->enabled());
+    }
     clic(f.DefPrioValider);
   });
   EXPECT_EQ(apresChargement, c.apresChargement);
