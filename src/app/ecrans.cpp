@@ -9,6 +9,7 @@ const TableEcrans& ecrans() {
     ecransStartup(t);
     ecransDialogs(t);
     ecransPriorities(t);
+    ecransCodes(t);
     return t;
   }();
   return table;

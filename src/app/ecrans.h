@@ -19,5 +19,6 @@ using TableEcrans = std::map<std::string, std::function<void()>>;
 void ecransStartup(TableEcrans& t);
 void ecransDialogs(TableEcrans& t);
 void ecransPriorities(TableEcrans& t);
+void ecransCodes(TableEcrans& t);
 
 }  // namespace app
