@@ -72,6 +72,12 @@ class Codes : public testsupport::ScreenTest {
     for (std::size_t k = 0; k < jetons.size(); ++k) c.DescCB[static_cast<std::size_t>(s)][k + 1] = jetons[k];
     c.LongDescCB[static_cast<std::size_t>(s)] = static_cast<int>(jetons.size());
   }
+  // Typed into a field, from the end of its text ("\b" deletes).
+  static void taper(platform::TextBox& champ, const std::string& texte) {
+    champ.setFocus();
+    champ.setSelStart(static_cast<int>(champ.text().size()));
+    platform::op::typeText(champ, texte);
+  }
   static void relacher(platform::Control& image) { platform::op::mouseUp(image, platform::kLeftButton, 0, 0, 0); }
 };
 
