@@ -15,7 +15,7 @@ namespace state {
 
 struct Codes {
   // Slot 0 To 17 by position 0 To 55.
-  std::array<std::array<std::string, 56>, 18> DescCB{};
+  std::array<std::array<std::string, 56>, 18> DescCB;
   std::array<int, 20> LongDescCB{};
   std::array<int, 10> TypeSeqCB{};
   int PasCoherence = 0;    // step of slot 8, 1 to 9
@@ -23,7 +23,7 @@ struct Codes {
   int OptionsLS = 0;       // &H80 decreasing, &H10A start at 1, &H200 end at 7, &H400 alphanumeric
 
   // The backup of one editor's slot: column 8 or 9, all 55 positions.
-  std::array<std::array<std::string, 56>, 10> CopieDescCB{};
+  std::array<std::array<std::string, 56>, 10> CopieDescCB;
   int SauvLongDescCB = 0;
   int SauvTypeSeqCB = 0;
   int SauvPasCoherence = 0;
