@@ -84,7 +84,8 @@ TEST_F(Codes, CountsAreCheckedAgainstWhatTheyFill) {
 }
 
 TEST_F(Codes, BytesOutsideWindows1252AndControlCharactersAreOnlyText) {
-  fichier("CBINS.DAT", std::string("\x81\x8D\x00nom\r\n\r\n\"\x90\"\r\n3\r\n\x9D\x01,\xE9\xE9\xE9\xE9,\"c\r\n", 40));
+  static const char octets[] = "\x81\x8D\x00nom\r\n\r\n\"\x90\"\r\n3\r\n\x9D\x01,\xE9\xE9\xE9\xE9,\"c\r\n";
+  fichier("CBINS.DAT", std::string(octets, sizeof octets - 1));
   std::string texte;
   ASSERT_TRUE(codes::LireCBINS(true, &texte));
   EXPECT_EQ(codes::NbCaracteres(texte), 9);
