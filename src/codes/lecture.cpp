@@ -42,8 +42,6 @@ EcranLecture::EcranLecture(const std::string& nom, int& drapeau) : Form(nom), dr
   setControlBox(false);
   setShowInTaskbar(false);
   TabControlPage.move(0, 0, 7020, 5400);
-  TabControlPage.setBorderStyle(0);
-  TabControlPage.setCaption("");
   Frame1.move(360, 360, 6300, 1500);
   OuiLect.move(240, 420, 5880, 375);
   OuiLect.setCaption("Lecture du Code sur les enveloppes.");

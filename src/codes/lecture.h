@@ -11,8 +11,7 @@ namespace codes {
 
 class EcranLecture : public platform::Form {
  public:
-  platform::Frame& TabControlPage = add<platform::Frame>(static_cast<platform::Control*>(nullptr), "TabControlPage",
-                                                          -1, platform::Kind::TabPage);
+  platform::TabPage& TabControlPage = add<platform::TabPage>("TabControlPage");
   platform::Frame& Frame1 = add<platform::Frame>(&TabControlPage, "Frame1");
   platform::OptionButton& OuiLect = add<platform::OptionButton>(&Frame1, "OuiLect");
   platform::OptionButton& NonLect = add<platform::OptionButton>(&Frame1, "NonLect");

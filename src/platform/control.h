@@ -321,15 +321,11 @@ class Frame : public Control {
   void setBorderStyle(int v) { borderStyle_ = v; touch(); }
   bool transparent() const { return transparent_; }
   void setTransparent(bool v) { transparent_ = v; touch(); }
-  // A tab page's background picture, drawn from its top-left corner.
-  const Picture& picture() const { return picture_; }
-  void setPicture(const Picture& p) { picture_ = p; touch(); }
 
  private:
   std::string caption_;
   int borderStyle_ = 1;
   bool transparent_ = false;
-  Picture picture_;
 };
 
 // The bought kit's tab page, used as a screen's backdrop: a container

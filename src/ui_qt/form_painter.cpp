@@ -299,12 +299,6 @@ void drawOptionOrCheck(QPainter& p, const Control& c, const QRect& r, const Pain
 
 void drawFrame(QPainter& p, const Frame& f, const QRect& r) {
   if (!f.transparent()) p.fillRect(r, qcolor(f.backColor()));
-  if (!f.picture().empty()) {
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    drawPicture(p, f.picture(), r, false);
-    p.restore();
-  }
   if (f.borderStyle() == 0) return;
   const QFontMetrics fm(p.font());
   const QString caption = displayCaption(f.caption());
