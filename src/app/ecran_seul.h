@@ -1,10 +1,13 @@
 #pragma once
-// A screen opened on its own: prepared as at start-up, shown modally, and the
-// program ends when it closes, after printing what it leaves behind.
+// A screen opened on its own: prepared as at start-up, its opener's duties
+// done, the state asked for on the command line set, shown modally; the
+// program ends when that showing ends (the screen unloaded or only hidden),
+// after printing what it leaves behind.
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "app/etat_demande.h"
 #include "platform/runtime.h"
 #include "startup/demarrage.h"
 #include "startup/routines.h"
@@ -16,6 +19,7 @@ void seul(F& (*ecran)(), const std::function<void()>& avant = nullptr,
           const std::function<std::string()>& resultat = nullptr) {
   startup::PreparerProgramme();
   if (avant) avant();
+  appliquerEtatDemande();
   F& f = ecran();
   startup::CentrerForm(f);
   f.showModal();

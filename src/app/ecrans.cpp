@@ -10,6 +10,7 @@ const TableEcrans& ecrans() {
     ecransDialogs(t);
     ecransPriorities(t);
     ecransCodes(t);
+    ecransJobs(t);
     return t;
   }();
   return table;

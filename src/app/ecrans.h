@@ -20,5 +20,6 @@ void ecransStartup(TableEcrans& t);
 void ecransDialogs(TableEcrans& t);
 void ecransPriorities(TableEcrans& t);
 void ecransCodes(TableEcrans& t);
+void ecransJobs(TableEcrans& t);
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include "dialogs/boitedial2.h"
 #include "dialogs/clavier.h"
 #include "dialogs/finboite.h"
+#include "dialogs/motpasse.h"
+#include "state/motspasse.h"
 #include "state/dialogue.h"
 #include "state/systeme.h"
 
@@ -40,6 +42,9 @@ void ecransDialogs(TableEcrans& t) {
     seul(dialogs::finBoite, nullptr,
          [] { return "ReponseFinBoite=" + std::to_string(state::dlg().ReponseFinBoite); });
   };
+  // The password keypads: the typed word is a secret, so nothing is printed.
+  t["MotPasse"] = [] { seul(dialogs::motPasse); };
+  t["NvMotPasse"] = [] { seul(dialogs::nvMotPasse); };
   t["Clavier"] = [] {
     seul(dialogs::clavier, nullptr, [] {
       const auto& s = state::sys();

@@ -6,7 +6,7 @@
 namespace app {
 
 void ecransStartup(TableEcrans& t) {
-  t["DebutProg"] = [] { startup::DemarrerProgramme(); };
+  t["DebutProg"] = [] { startup::DemarrerProgramme(appliquerEtatDemande); };
   t["LangageF"] = [] {
     seul(startup::langageF, nullptr, [] { return "Langue=" + std::to_string(state::sys().Langue); });
   };

@@ -3,14 +3,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/ecrans.h"
+#include "app/etat_demande.h"
 #include "app/options.h"
+#include "app/signal_instantane.h"
 #include "platform/runtime.h"
 #include "startup/demarrage.h"
 #include "startup/parametres.h"
 #include "ui_qt/qt_driver.h"
+#include "ui_qt/qt_printer.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -23,13 +27,25 @@ int main(int argc, char** argv) {
     return options.help ? 0 : 2;
   }
 
-  startup::AppliquerParametres(app::settingsFor(options));
+  // The state asked for is checked before anything is shown.
+  if (const std::string e = app::preparerEtatDemande({options.stateFile, options.states}); !e.empty()) {
+    std::fprintf(stderr, "%s\n", e.c_str());
+    return 2;
+  }
+  const startup::Parametres parametres = app::settingsFor(options);
+  startup::AppliquerParametres(parametres);
+  ui_qt::ReglagesImpression impression{parametres.valeur("Impression", "Imprimante"),
+                                       parametres.valeur("Impression", "Fichier")};
+  if (!impression.fichierPdf.empty() && std::filesystem::path(impression.fichierPdf).is_relative())
+    impression.fichierPdf = (std::filesystem::path(parametres.dossierBase()) / impression.fichierPdf).string();
+  ui_qt::installQtPrinter(impression);
   platform::installRuntime(std::make_unique<platform::Runtime>(std::make_unique<platform::SystemClock>(),
                                                                std::make_unique<ui_qt::QtDriver>()));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect g = screen->geometry();
     platform::rt().screen() = {g.width() * 15.0, g.height() * 15.0};
   }
+  app::installerInstantane(options.dumpFile);
 
   if (!options.screen.empty()) {
     if (!app::ouvrirEcran(options.screen)) {
@@ -37,9 +53,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   } else {
-    startup::DemarrerProgramme();
+    startup::DemarrerProgramme(app::appliquerEtatDemande);
   }
   const int code = ui_qt::runEventLoop();
+  app::instantaneFinal();
   platform::installRuntime(nullptr);
   return code;
 }

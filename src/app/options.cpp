@@ -25,6 +25,17 @@ Options parseOptions(const std::vector<std::string>& args) {
       value(o.appDir);
     } else if (a == "--screen") {
       value(o.screen);
+    } else if (a == "--state") {
+      if (!value(v)) break;
+      if (v.find('=') == std::string::npos) {
+        o.error = "--state attend NOM=VALEUR : " + v;
+        break;
+      }
+      o.states.push_back(v);
+    } else if (a == "--state-file") {
+      value(o.stateFile);
+    } else if (a == "--dump") {
+      value(o.dumpFile);
     } else if (a == "--drive") {
       if (!value(v)) break;
       if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0]))) {
@@ -67,7 +78,8 @@ startup::Parametres settingsFor(const Options& o) {
 
 std::string usage() {
   return "ihm [--settings FICHIER] [--drive C=DOSSIER]... [--appdir C:\\CHEMIN] [--screen NOM]\n"
-         "    [--set Section.Cle=Valeur]...\n";
+         "    [--set Section.Cle=Valeur]... [--state NOM=VALEUR]... [--state-file FICHIER]\n"
+         "    [--dump FICHIER]\n";
 }
 
 }  // namespace app

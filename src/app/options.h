@@ -1,6 +1,7 @@
 #pragma once
 // The command line: --settings FILE, --drive C=DIR (repeatable), --appdir
-// WINPATH, --screen NAME, --set Section.Key=Value (repeatable).
+// WINPATH, --screen NAME, --set Section.Key=Value (repeatable), --state
+// NAME=VALUE (repeatable), --state-file FILE, --dump FILE.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct Options {
   std::string appDir;
   std::string screen;
   std::vector<std::string> sets;  // Section.Key=Value
+  std::vector<std::string> states;  // NAME=VALUE
+  std::string stateFile;
+  std::string dumpFile;
   bool help = false;
   std::string error;
 };

@@ -387,12 +387,26 @@ void ComboBox::setListIndex(int i) {
 
 // ---- Form ----------------------------------------------------------------------------
 
+namespace {
+std::vector<Form*>& formesChargees() {
+  static std::vector<Form*> f;
+  return f;
+}
+void oublierForme(Form* f) {
+  auto& l = formesChargees();
+  l.erase(std::remove(l.begin(), l.end(), f), l.end());
+}
+}  // namespace
+
+const std::vector<Form*>& loadedForms() { return formesChargees(); }
+
 Form::Form(std::string name) : Control(Kind::Form, std::move(name), -1) {
   form_ = this;
   move(0, 0, 4800, 3600);
 }
 
 Form::~Form() {
+  oublierForme(this);
   if (hasRuntime()) {
     for (auto& c : owned_)
       if (c->kind() == Kind::Timer) rt().removeTimer(static_cast<Timer*>(c.get()));
@@ -480,6 +494,7 @@ void Form::load() {
   if (loaded_ || loading_) return;
   loading_ = true;
   loaded_ = true;
+  formesChargees().push_back(this);
   try {
     fire(onLoad);
   } catch (...) {
@@ -528,6 +543,7 @@ void Form::unload() {
   fire(onUnload);
   hide();
   loaded_ = false;
+  oublierForme(this);
   for (auto& c : owned_)
     if (c->kind() == Kind::Timer) rt().removeTimer(static_cast<Timer*>(c.get()));
 }
@@ -638,6 +654,7 @@ void Grid::resize() {
     }
   cells_ = std::move(cells);
   colWidths_.resize(static_cast<std::size_t>(cols_), -1);
+  rowHeights_.resize(static_cast<std::size_t>(rows_), -1);
   row_ = std::min(row_, rows_ - 1);
   col_ = std::min(col_, cols_ - 1);
   touch();
@@ -682,6 +699,26 @@ void Grid::setColWidth(int col, double twips) {
   if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
   colWidths_[static_cast<std::size_t>(col)] = twips;
   touch();
+}
+double Grid::rowHeight(int row) const {
+  if (row < 0 || row >= rows_) throw RuntimeError(381, "Subscript out of range");
+  const double h = rowHeights_[static_cast<std::size_t>(row)];
+  return h < 0 ? rowHeight_ : h;
+}
+void Grid::setRowHeight(int row, double twips) {
+  if (row < 0 || row >= rows_) throw RuntimeError(381, "Subscript out of range");
+  rowHeights_[static_cast<std::size_t>(row)] = twips;
+  touch();
+}
+int Grid::rowAt(double y) const {
+  if (y < 0) return -1;
+  double bas = 0;
+  for (int r = 0; r < rows_; ++r) {
+    if (r >= fixedRows_ && r < topRow_) continue;
+    bas += rowHeight(r);
+    if (y < bas) return r;
+  }
+  return -1;
 }
 void Grid::setRow(int r) {
   if (r < 0 || r >= rows_) throw RuntimeError(kErrInvalidProperty);

@@ -566,6 +566,12 @@ class Grid : public Control {
   void setColWidth(int col, double twips);
   double rowHeight() const { return rowHeight_; }
   void setRowHeight(double twips) { rowHeight_ = twips; touch(); }
+  // One row's height (RowHeight(row)): the default until set; 381 outside.
+  double rowHeight(int row) const;
+  void setRowHeight(int row, double twips);
+  // The row shown at `y` twips from the grid's top (fixed rows, then the rows
+  // from topRow), or -1 below the last one.
+  int rowAt(double y) const;
   int row() const { return row_; }
   int col() const { return col_; }
   void setRow(int r);
@@ -584,6 +590,7 @@ class Grid : public Control {
   double rowHeight_ = 240;
   std::vector<std::string> cells_;
   std::vector<double> colWidths_;
+  std::vector<double> rowHeights_;  // -1 = the default
 };
 
 // ---- Forms ---------------------------------------------------------------------
@@ -698,5 +705,8 @@ class Form : public Control {
   Control* active_ = nullptr;
   std::uint64_t revision_ = 0;
 };
+
+// The forms loaded now, in the order they were loaded.
+const std::vector<Form*>& loadedForms();
 
 }  // namespace platform

@@ -156,6 +156,14 @@ bool selectItem(ListBox& l, int index) {
   return true;
 }
 
+bool selectCell(Grid& g, int row, int col) {
+  if (!canTake(g)) return false;
+  // A header cell is never the current one: its row or column stays.
+  if (row >= g.fixedRows() && row < g.rows()) g.setRow(row);
+  if (col >= g.fixedCols() && col < g.cols()) g.setCol(col);
+  return true;
+}
+
 bool scrollTo(ScrollBar& s, int value) {
   if (!canTake(s)) return false;
   s.setValue(value);

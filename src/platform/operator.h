@@ -20,6 +20,9 @@ bool typeText(Control& c, const std::string& text);  // one typeKey per characte
 bool keyDown(Control& c, int keyCode, int shift = 0);
 bool keyUp(Control& c, int keyCode, int shift = 0);
 bool selectItem(ListBox& l, int index);
+// A press on a grid's cell makes its row and column current (a header row or
+// column leaves the current one as it is).
+bool selectCell(Grid& g, int row, int col);
 bool scrollTo(ScrollBar& s, int value);
 // The window manager's close button or Escape on a form.
 void closeRequest(Form& f);

@@ -118,6 +118,11 @@ void Runtime::noteDestroyed(Form& f) {
 }
 
 int Runtime::msgBox(const std::string& text, int style, const std::string& title) {
+  boxes_.push_back({text, style, title});
+  struct Retrait {
+    std::vector<MessageBoxShown>& boxes;
+    ~Retrait() { boxes.pop_back(); }
+  } retrait{boxes_};
   return driver_->messageBox(text, style, title);
 }
 

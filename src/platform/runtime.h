@@ -93,6 +93,13 @@ class Runtime {
   void noteDestroyed(Form& f);
 
   int msgBox(const std::string& text, int style = kOkOnly, const std::string& title = "");
+  // The standard message boxes on screen now, bottom first.
+  struct MessageBoxShown {
+    std::string text;
+    int style = 0;
+    std::string title;
+  };
+  const std::vector<MessageBoxShown>& messageBoxesShown() const { return boxes_; }
 
   // Set by the front end's quit; read by main.
   bool quitRequested() const { return quit_; }
@@ -106,6 +113,7 @@ class Runtime {
   std::vector<std::pair<int, std::function<void()>>> pollers_;
   int nextPoller_ = 1;
   std::vector<Form*> shown_;
+  std::vector<MessageBoxShown> boxes_;
   bool quit_ = false;
 };
 

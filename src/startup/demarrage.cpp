@@ -99,8 +99,9 @@ void PreparerProgramme() {
   s.OptionConfigBit4 = s.OptionsConfig & 4;
 }
 
-void DemarrerProgramme() {
+void DemarrerProgramme(const std::function<void()>& avantEcran) {
   PreparerProgramme();
+  if (avantEcran) avantEcran();
   // 10. The start screen, shown without waiting.
   DebutProg& ecran = debutProg();
   CentrerForm(ecran);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace startup {
@@ -6,8 +7,9 @@ namespace startup {
 class DebutProg;
 
 // The program's entry: prepares the shared state, fills the UI text table and
-// shows the start screen without waiting for it.
-void DemarrerProgramme();
+// shows the start screen without waiting for it. `avantEcran` runs between
+// the preparation and the showing.
+void DemarrerProgramme(const std::function<void()>& avantEcran = nullptr);
 // CheminAppli: the program's directory, without a trailing backslash.
 void DefinirCheminAppli();
 // Everything the entry does before it shows the start screen.

@@ -115,6 +115,8 @@ void AppliquerParametres(const Parametres& p) {
   for (std::size_t i = 0; i < s.TabInitiales.size(); ++i)
     s.TabInitiales[i] = p.valeur("Operateurs", "Initiales" + std::to_string(i), "");
   AppliquerPriorites(p);
+  s.SeparateurDecimal = p.valeur("Programme", "SeparateurDecimal", ",");
+  AppliquerMachine(p);
 }
 
 }  // namespace startup

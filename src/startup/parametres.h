@@ -30,5 +30,11 @@ class Parametres {
 
 // Puts the settings in place: drive map, program map, shared state.
 void AppliquerParametres(const Parametres& p);
+// The machine configuration and the job file's inputs: every key of
+// [Machine] names a variable of the machine configuration as the state
+// does ("TabOptionsMachine(51)=True", "TypeMarg(1)=2"); [Applications] holds
+// NbMaxAppli and AccesListeAppli. A key that names nothing, or a value of the
+// wrong kind, is left out with a line on the error output.
+void AppliquerMachine(const Parametres& p);
 
 }  // namespace startup

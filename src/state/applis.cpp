@@ -19,8 +19,20 @@ int EntierEnregAppli(int offset) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(bas | (haut << 8)));
 }
 
+int BorneAppli() {
+  const int n = applis().NbMaxAppli;
+  return n < 0 ? 0 : (n > kCapaciteListeAppli ? kCapaciteListeAppli : n);
+}
+
 void Applis::visiter(platform::Variables& v) {
+  NOMMER(NbMaxAppli);
+  NOMMER(AccesListeAppli);
+  NOMMER(ListeAppli);
+  NOMMER(IdentAppli);
   NOMMER(NumAppli);
+  NOMMER(PosAppli);
+  NOMMER(ChoixAppliAnnule);
+  NOMMER(IdentifiantAppli);
   NOMMER(EnregAppli);
 }
 

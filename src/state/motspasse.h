@@ -14,7 +14,7 @@ struct MotsPasse {
   std::string MotPasse3;      // slot 2
 
   // The slots and the typed word are secrets: no visitor sees them.
-  void visiter(platform::Variables&) {}
+  void visiter(platform::Variables& v) { v("NumMotPasse", NumMotPasse); }
 };
 
 MotsPasse& mdp();

@@ -59,6 +59,7 @@ void Systeme::visiter(platform::Variables& v) {
   v("OptionConfigBit2", OptionConfigBit2);
   v("OptionConfigBit4", OptionConfigBit4);
   v("NiveauTrace", NiveauTrace);
+  v("SeparateurDecimal", SeparateurDecimal);
   v("LargeurEcran", LargeurEcran);
   v("HauteurEcran", HauteurEcran);
   v("ModeAide", ModeAide);

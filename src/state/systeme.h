@@ -43,6 +43,9 @@ struct Systeme {
 
   // Trace level: 16 turns on the journal and debug lines.
   int NiveauTrace = 0;
+  // The decimal separator of the system settings (numbers written into
+  // messages as the runtime's conversion to text writes them).
+  std::string SeparateurDecimal = ",";
   // Screen width and height in pixels; 0 when not set.
   int LargeurEcran = 0;
   int HauteurEcran = 0;

@@ -496,10 +496,10 @@ void drawGrid(QPainter& p, const Grid& g, const QRect& r) {
   p.fillRect(inner, qcolor(g.backColor()));
   p.save();
   p.setClipRect(inner);
-  const int rowH = std::max(1, px(g.rowHeight()));
   int y = inner.top();
   for (int row = 0; row < g.rows() && y < inner.bottom(); ++row) {
     if (row >= g.fixedRows() && row < g.topRow()) continue;
+    const int rowH = std::max(1, px(g.rowHeight(row)));
     int x = inner.left();
     for (int col = 0; col < g.cols() && x < inner.right(); ++col) {
       const double w = g.colWidth(col);

@@ -210,6 +210,17 @@ void FormWindow::press(QMouseEvent* e, bool doubleClick) {
                                  std::max(0, list.listCount() - rows));
       if (list.listCount() > rows) list.setTopIndex(top);
     }
+  } else if (target.kind() == Kind::Grid) {
+    auto& grid = static_cast<Grid&>(target);
+    const QPoint inGrid = cp - r.topLeft() - QPoint(2, 2);
+    int col = -1;
+    for (int c = 0, x = 0; c < grid.cols() && col < 0; ++c) {
+      const double w = grid.colWidth(c);
+      x += std::max(1, px(w < 0 ? 960 : w));
+      if (inGrid.x() < x) col = c;
+    }
+    const int row = grid.rowAt(inGrid.y() * kTwipsPerPixel);
+    if (row >= 0 && col >= 0) op::selectCell(grid, row, col);
   } else if (target.kind() == Kind::ComboBox) {
     noClickOnRelease_ = true;
     openComboList(static_cast<ComboBox&>(target));
@@ -310,6 +321,13 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
 void FormWindow::wheelEvent(QWheelEvent* e) {
   guarded([&] {
     Control* over = controlAt(form_, toClient(e->position().toPoint()));
+    if (over && over->kind() == Kind::Grid && takesInput(*over)) {
+      auto& grid = static_cast<Grid&>(*over);
+      const int first = grid.fixedRows();
+      if (grid.rows() > first)
+        grid.setTopRow(std::clamp(grid.topRow() + (e->angleDelta().y() > 0 ? -3 : 3), first, grid.rows() - 1));
+      return;
+    }
     if (!over || !isList(*over) || !takesInput(*over)) return;
     auto& list = static_cast<ListBox&>(*over);
     const int rows = std::max(1, (px(list.height()) - 4) / listRowHeight(list));

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "platform/fs.h"
+#include "platform/printer.h"
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "startup/demarrage.h"
@@ -28,6 +29,7 @@ void ScreenTest::TearDown() {
 
 ScreenTest::~ScreenTest() {
   startup::oublierEcrans();
+  platform::installPrinter(nullptr);
   platform::installRuntime(nullptr);
   platform::fs::drives().clear();
   state::resetAll();

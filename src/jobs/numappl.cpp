@@ -1,0 +1,83 @@
+#include "jobs/numappl.h"
+
+#include "jobs/commun.h"
+#include "jobs/fichier_applis.h"
+#include "startup/cadre.h"
+#include "startup/ecran_frais.h"
+#include "startup/routines.h"
+#include "state/applis.h"
+#include "state/systeme.h"
+
+namespace jobs {
+
+using namespace startup;
+
+namespace {
+startup::EcranFrais<Numappl>& instance() {
+  static startup::EcranFrais<Numappl> e;
+  return e;
+}
+}  // namespace
+
+Numappl::Numappl() : Form("Numappl") {
+  move(0, 0, 8520, 3600);
+  setBorderStyle(platform::kBorderFixedSingle);
+  setControlBox(false);
+
+  platform::Font titre;
+  titre.size = 12;
+  titre.bold = true;
+  TextNumAppl.move(360, 300, 7680, 420);
+  TextNumAppl.setFont(titre);
+  TextNumAppl.setTransparent(true);
+  TextNumAppl.setAlignment(platform::kAlignCenter);
+  Image3.move(1860, 990, 480, 480);
+  Image1.move(2580, 990, 480, 480);
+  platform::Font numero;
+  numero.size = 18;
+  numero.bold = true;
+  ApplMemo.move(3300, 960, 1095, 555);
+  ApplMemo.setAlignment(platform::kAlignCenter);
+  ApplMemo.setMaxLength(3);
+  ApplMemo.setLocked(true);
+  ApplMemo.setFont(numero);
+  Image2.move(4635, 990, 480, 480);
+  Image4.move(5355, 990, 480, 480);
+
+  platform::Font boutons;
+  boutons.size = 12;
+  boutons.bold = true;
+  IdentApplValider.move(360, 2160, 2400, 720);
+  IdentApplAnnuler.move(3000, 2160, 2400, 720);
+  IdentApplAide.move(5640, 2160, 2400, 720);
+  for (platform::CommandButton* b : {&IdentApplValider, &IdentApplAnnuler, &IdentApplAide}) b->setFont(boutons);
+
+  onLoad = [this] { Form_Load(); };
+  Image1.onMouseUp = [this](int, int, double, double) { Pas(-1); };
+  Image2.onMouseUp = [this](int, int, double, double) { Pas(1); };
+  Image3.onMouseUp = [this](int, int, double, double) { Pas(-12); };
+  Image4.onMouseUp = [this](int, int, double, double) { Pas(12); };
+  ApplMemo.onKeyPress = ToucheNumero;
+  IdentApplAnnuler.onClick = [this] { unload(); };
+  IdentApplAide.onClick = [this] { AideClic(IdentApplAide, DocAide("DocAideNumAppli")); };
+}
+
+void Numappl::Form_Load() {
+  ChargerImagesPas(Image1, Image2, Image3, Image4);
+  ChargerBoutonsStandard(&IdentApplValider, &IdentApplAnnuler, &IdentApplAide);
+  PeindreFondStandard(*this);
+  setCaption(state::TexteIHM(81));
+  TextNumAppl.setCaption(state::TexteIHM(69));
+  ApplMemo.setText(std::to_string(state::applis().NumAppli));
+}
+
+void Numappl::Pas(int pas) {
+  auto& a = state::applis();
+  a.PosAppli = PasPosition(a.PosAppli, a.ListeAppli[0], pas);
+  a.NumAppli = ElementListe(a.PosAppli);
+  ApplMemo.setText(std::to_string(a.NumAppli));
+}
+
+Numappl& numappl() { return instance().get(); }
+
+}  // namespace jobs

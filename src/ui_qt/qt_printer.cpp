@@ -1,0 +1,202 @@
+#include "ui_qt/qt_printer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "ui_qt/form_painter.h"
+
+namespace ui_qt {
+
+namespace {
+
+using platform::Printer;
+
+class QtPrinter final : public Printer {
+ public:
+  explicit QtPrinter(ReglagesImpression r) : reglages_(std::move(r)) {
+    // The printer's own font until the document sets one.
+    font_.name = "Arial";
+    font_.size = 10;
+  }
+
+  ~QtPrinter() override {
+    if (painter_.isActive()) painter_.end();
+    if (!temporaire_.isEmpty()) QFile::remove(temporaire_);
+  }
+
+  void setUnits(Units u) override { units_ = u; }
+  void setPortrait(bool portrait) override {
+    portrait_ = portrait;
+    if (printer_) printer_->setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  }
+  platform::Font font() const override { return font_; }
+  void setFont(const platform::Font& f) override {
+    font_ = f;
+    if (painter_.isActive()) painter_.setFont(qfontImprimante());
+  }
+  void setForeColor(platform::Color c) override {
+    couleur_ = c;
+    if (painter_.isActive()) appliquerStylo();
+  }
+  void setPenWidth(int pixels) override {
+    epaisseur_ = pixels;
+    if (painter_.isActive()) appliquerStylo();
+  }
+
+  double textWidth(const std::string& utf8) const override {
+    if (!painter_.isActive()) return versUnites(estimationLargeur(utf8));
+    return versUnites(QFontMetricsF(qfontImprimante(), printer_.get()).horizontalAdvance(QString::fromStdString(utf8)));
+  }
+  double textHeight(const std::string&) const override {
+    if (!painter_.isActive()) return versUnites(font_.size * 1.2 * resolution() / 72.0);
+    return versUnites(QFontMetricsF(qfontImprimante(), printer_.get()).height());
+  }
+  double pageWidth() const override {
+    return printer_ ? versUnites(printer_->pageRect(QPrinter::DevicePixel).width()) : versUnites(19.0 / 2.54 * resolution());
+  }
+  double pageHeight() const override {
+    return printer_ ? versUnites(printer_->pageRect(QPrinter::DevicePixel).height())
+                    : versUnites(27.7 / 2.54 * resolution());
+  }
+
+  void text(double x, double y, const std::string& utf8) override {
+    if (!commencer()) return;
+    const QFontMetricsF m(qfontImprimante(), printer_.get());
+    painter_.drawText(QPointF(enPixels(x), enPixels(y) + m.ascent()), QString::fromStdString(utf8));
+  }
+  void line(double x1, double y1, double x2, double y2) override {
+    if (!commencer()) return;
+    painter_.drawLine(QPointF(enPixels(x1), enPixels(y1)), QPointF(enPixels(x2), enPixels(y2)));
+  }
+  void box(double x1, double y1, double x2, double y2, const platform::Color* fill) override {
+    if (!commencer()) return;
+    const QRectF r(QPointF(enPixels(x1), enPixels(y1)), QPointF(enPixels(x2), enPixels(y2)));
+    if (fill)
+      painter_.fillRect(r.normalized(), couleurQt(*fill));
+    else
+      painter_.drawRect(r.normalized());
+  }
+  void newPage() override {
+    if (!commencer()) return;
+    if (!printer_->newPage()) echouer("La page suivante n'a pas pu être commencée.");
+  }
+
+  bool endDoc() override {
+    if (!commencer()) return false;
+    const bool fin = painter_.end();
+    if (!fin || printer_->printerState() == QPrinter::Error) {
+      echouer("Le document n'a pas pu être envoyé à l'imprimante.");
+      return false;
+    }
+    if (!temporaire_.isEmpty()) {
+      // The PDF file is replaced whole, once it is complete.
+      const QString cible = QString::fromStdString(reglages_.fichierPdf);
+      if (std::rename(temporaire_.toLocal8Bit().constData(), cible.toLocal8Bit().constData()) != 0) {
+        echouer(cible.toStdString() + " : " + std::strerror(errno));
+        return false;
+      }
+      temporaire_.clear();
+    }
+    return true;
+  }
+
+  std::string error() const override { return erreur_; }
+
+ private:
+  int resolution() const { return printer_ ? printer_->resolution() : 1200; }
+  double enPixels(double v) const {
+    return units_ == Units::Twips ? v * resolution() / 1440.0 : v * resolution() / 2.54;
+  }
+  double versUnites(double pixels) const {
+    return units_ == Units::Twips ? pixels * 1440.0 / resolution() : pixels * 2.54 / resolution();
+  }
+  double estimationLargeur(const std::string& utf8) const {
+    return static_cast<double>(QString::fromStdString(utf8).size()) * font_.size * 0.55 * resolution() / 72.0;
+  }
+  QFont qfontImprimante() const {
+    QFont q = qfont(font_);
+    q.setPointSizeF(font_.size);
+    return q;
+  }
+  static QColor couleurQt(platform::Color c) {
+    const platform::Color r = platform::resolveColor(c);
+    return QColor(platform::redOf(r), platform::greenOf(r), platform::blueOf(r));
+  }
+  void appliquerStylo() { painter_.setPen(QPen(couleurQt(couleur_), std::max(1, epaisseur_))); }
+
+  void echouer(std::string cause) {
+    if (erreur_.empty()) erreur_ = std::move(cause);
+    echec_ = true;
+  }
+
+  // The document begins with its first drawing.
+  bool commencer() {
+    if (echec_) return false;
+    if (painter_.isActive()) return true;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!reglages_.fichierPdf.empty()) {
+      const QString cible = QString::fromStdString(reglages_.fichierPdf);
+      temporaire_ = cible + ".tmp~";
+      QFile essai(temporaire_);
+      if (!essai.open(QIODevice::WriteOnly)) {
+        echouer(cible.toStdString() + " : " + essai.errorString().toStdString());
+        temporaire_.clear();
+        return false;
+      }
+      essai.close();
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+      printer_->setOutputFileName(temporaire_);
+      printer_->setDocName(QFileInfo(cible).completeBaseName());
+    } else {
+      const QPrinterInfo info = reglages_.imprimante.empty()
+                                    ? QPrinterInfo::defaultPrinter()
+                                    : QPrinterInfo::printerInfo(QString::fromStdString(reglages_.imprimante));
+      if (info.isNull()) {
+        echouer(reglages_.imprimante.empty() ? "Aucune imprimante par défaut."
+                                             : "Imprimante introuvable : " + reglages_.imprimante);
+        return false;
+      }
+      printer_->setPrinterName(info.printerName());
+    }
+    printer_->setPageOrientation(portrait_ ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (!painter_.begin(printer_.get())) {
+      echouer("L'impression n'a pas pu commencer.");
+      return false;
+    }
+    painter_.setFont(qfontImprimante());
+    appliquerStylo();
+    return true;
+  }
+
+  ReglagesImpression reglages_;
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  QString temporaire_;
+  Units units_ = Units::Twips;
+  bool portrait_ = true;
+  platform::Font font_;
+  platform::Color couleur_ = 0;
+  int epaisseur_ = 1;
+  bool echec_ = false;
+  std::string erreur_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Printer> newQtPrinter(const ReglagesImpression& reglages) {
+  return std::make_unique<QtPrinter>(reglages);
+}
+
+void installQtPrinter(const ReglagesImpression& reglages) {
+  platform::installPrinter([reglages] { return newQtPrinter(reglages); });
+}
+
+}  // namespace ui_qt
