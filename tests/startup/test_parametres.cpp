@@ -4,6 +4,8 @@
 #include "platform/process.h"
 #include "startup/parametres.h"
 #include "state/priorites.h"
+#include "state/applis.h"
+#include "state/machine.h"
 #include "state/systeme.h"
 #include "support/harness.h"
 
@@ -54,6 +56,24 @@ TEST_F(Parametres, FlipFlopPairsAndTableOptions) {
   EXPECT_EQ(pr.OptionSsGrpTCMarg[7], 2);
   EXPECT_EQ(pr.OptionTraitDefMarg[2], 1);
   EXPECT_EQ(pr.OptionEjection, 0);
+}
+
+TEST_F(Parametres, MachineConfigurationByVariableName) {
+  const auto fichier = writeC("ihm.ini",
+                              "[Machine]\ntaboptionsmachine(51)=True\nTypeMarg(14)=6\nLecteurMarg266(3)=266\n"
+                              "SuffixeTypeDoc=- A4/3\nModeC4=2\nTypeMarg(15)=1\nOptionA414=beaucoup\nInconnue=1\n"
+                              "[Applications]\nNbMaxAppli=120\nAccesListeAppli= 1\n[Programme]\nSeparateurDecimal=.\n");
+  startup::AppliquerParametres(startup::Parametres::lire(fichier.string()));
+  const auto& m = state::machine();
+  EXPECT_TRUE(state::OptionMachine(51));
+  EXPECT_EQ(m.TypeMarg[14], 6);
+  EXPECT_EQ(m.LecteurMarg266[3], 266);
+  EXPECT_EQ(m.SuffixeTypeDoc, "- A4/3");
+  EXPECT_EQ(m.ModeC4, 2);
+  EXPECT_EQ(m.OptionA414, 0);  // not a number: left out
+  EXPECT_EQ(state::applis().NbMaxAppli, 120);
+  EXPECT_EQ(state::applis().AccesListeAppli, "1");
+  EXPECT_EQ(state::sys().SeparateurDecimal, ".");
 }
 
 }  // namespace

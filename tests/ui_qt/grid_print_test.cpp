@@ -1,0 +1,163 @@
+// The grid under the mouse, and the printer on Qt Print Support: the job
+// list printed to a PDF file and read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "jobs/listapp.h"
+#include "platform/operator.h"
+#include "qt_fixture.h"
+#include "state/applis.h"
+#include "state/reset.h"
+#include "state/systeme.h"
+#include "support/tempdir.h"
+#include "ui_qt/qt_printer.h"
+
+namespace uiqt_test {
+namespace {
+
+using namespace platform;
+
+class GridTest : public QtTest {};
+
+TEST_F(GridTest, APressMakesTheRowCurrentAndTheWheelScrolls) {
+  Form f("frmGrille");
+  f.setBorderStyle(kBorderNone);
+  f.move(0, 0, 6000, 3000);
+  auto& g = f.add<Grid>("Grid1");
+  g.move(0, 0, 6000, 3000);
+  g.setRows(40);
+  g.setCols(2);
+  g.setColWidth(0, 1500);
+  g.setColWidth(1, 4500);
+  g.setRowHeight(0, 600);
+  for (int r = 1; r < 40; ++r) g.setRowHeight(r, 300);
+  std::vector<int> clics;
+  g.onClick = [&] { clics.push_back(g.row()); };
+  f.show();
+  QWidget* w = driver().windowOf(f);
+  auto clic = [&](int x, int y) {
+    const QPointF p(x, y);
+    QMouseEvent down(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+  };
+  // Header 40 px, rows of 20 px below it (2 px of border).
+  clic(200, 2 + 40 + 2 * 20 + 5);
+  clic(200, 10);  // the header: the row stays
+  EXPECT_EQ(clics, (std::vector<int>{3, 3}));
+  EXPECT_EQ(g.col(), 1);
+  QWheelEvent roue(QPointF(200, 100), w->mapToGlobal(QPointF(200, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &roue);
+  EXPECT_EQ(g.topRow(), 4);
+  clic(200, 2 + 40 + 5);
+  EXPECT_EQ(clics.back(), 4);
+  f.hide();
+}
+
+std::string pdfText(const std::filesystem::path& pdf) {
+  const std::string commande = "pdftotext -layout '" + pdf.string() + "' -";
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(commande.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
+  return out;
+}
+
+// The pages of the text, runs of blanks as one (the text's layout spaces
+// words by their place on the page).
+std::vector<std::string> pages(const std::string& texte) {
+  std::vector<std::string> out(1);
+  for (char ch : texte) {
+    if (ch == '\f')
+      out.emplace_back();
+    else if (ch != ' ' || out.back().empty() || out.back().back() != ' ')
+      out.back() += ch;
+  }
+  if (out.back().find_first_not_of(" \n") == std::string::npos) out.pop_back();
+  return out;
+}
+
+int occurrences(const std::string& texte, const std::string& motif) {
+  int n = 0;
+  for (auto i = texte.find(motif); i != std::string::npos; i = texte.find(motif, i + 1)) ++n;
+  return n;
+}
+
+class PrintTest : public QtTest {
+ protected:
+  PrintTest() {
+    application();
+    state::resetAll();
+    state::sys().TexteIHM[181] = "Liste des applications";
+    state::sys().TexteIHM[182] = "Identifiant";
+  }
+  ~PrintTest() override { state::resetAll(); }
+  void liste(int n) {
+    auto& a = state::applis();
+    a.ListeAppli[0] = n;
+    for (int k = 1; k <= n; ++k) {
+      a.ListeAppli[static_cast<std::size_t>(k)] = k;
+      std::string id = "JOB NUMERO " + std::to_string(k);
+      id.resize(140, ' ');
+      a.IdentAppli[static_cast<std::size_t>(k)] = id;
+    }
+  }
+  std::string imprimer(const std::filesystem::path& pdf) {
+    auto p = ui_qt::newQtPrinter({"", pdf.string()});
+    jobs::DessinerListeAppli(*p);
+    EXPECT_TRUE(p->endDoc()) << p->error();
+    return pdfText(pdf);
+  }
+  testsupport::TempDir d;
+};
+
+TEST_F(PrintTest, JobListToPdfPagesByCount) {
+  liste(73);
+  const auto pdf = d.path() / "liste.pdf";
+  const auto p = pages(imprimer(pdf));
+  ASSERT_EQ(p.size(), 2u);
+  for (const auto& page : p) {
+    EXPECT_NE(page.find("Liste des applications"), std::string::npos);
+    EXPECT_NE(page.find("| N° | Identifiant"), std::string::npos);
+  }
+  EXPECT_EQ(occurrences(p[0], "| JOB NUMERO"), 72);
+  EXPECT_NE(p[0].find("| 001 | JOB NUMERO 1\n"), std::string::npos);
+  EXPECT_NE(p[0].find("| 072 | JOB NUMERO 72\n"), std::string::npos);
+  EXPECT_EQ(occurrences(p[1], "| JOB NUMERO"), 1);
+  EXPECT_NE(p[1].find("| 073 | JOB NUMERO 73"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(pdf.string() + ".tmp~"));
+
+  // Printed again, the file is replaced whole; an empty list is one page of header.
+  liste(0);
+  const auto vide = pages(imprimer(pdf));
+  ASSERT_EQ(vide.size(), 1u);
+  EXPECT_NE(vide[0].find("| N° | Identifiant"), std::string::npos);
+  EXPECT_EQ(occurrences(vide[0], "| JOB"), 0);
+}
+
+TEST_F(PrintTest, AFileThatCannotBeWrittenFailsWithItsCause) {
+  liste(1);
+  const auto pdf = d.path() / "absent" / "liste.pdf";
+  auto p = ui_qt::newQtPrinter({"", pdf.string()});
+  jobs::DessinerListeAppli(*p);
+  EXPECT_FALSE(p->endDoc());
+  EXPECT_NE(p->error().find("absent"), std::string::npos) << p->error();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  // A printer that does not exist.
+  auto q = ui_qt::newQtPrinter({"imprimante-qui-n-existe-pas", ""});
+  jobs::DessinerListeAppli(*q);
+  EXPECT_FALSE(q->endDoc());
+  EXPECT_EQ(q->error(), "Imprimante introuvable : imprimante-qui-n-existe-pas");
+}
+
+}  // namespace
+}  // namespace uiqt_test
