@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
     return options.help ? 0 : 2;
   }
 
+  const startup::Parametres parametres = app::settingsFor(options);
+  startup::AppliquerParametres(parametres);
   // The state asked for is checked before anything is shown.
   if (const std::string e = app::preparerEtatDemande({options.stateFile, options.states}); !e.empty()) {
     std::fprintf(stderr, "%s\n", e.c_str());
     return 2;
   }
-  const startup::Parametres parametres = app::settingsFor(options);
-  startup::AppliquerParametres(parametres);
   ui_qt::ReglagesImpression impression{parametres.valeur("Impression", "Imprimante"),
                                        parametres.valeur("Impression", "Fichier")};
   if (!impression.fichierPdf.empty() && std::filesystem::path(impression.fichierPdf).is_relative())

@@ -1,7 +1,9 @@
 """Runs the real program under Xvfb on a copy of the demo installation and
 drives it with xdotool as an operator would."""
+import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -11,7 +13,8 @@ TWIPS_PER_PIXEL = 15
 
 
 class Session:
-    """An X server of our own, a working copy of the demo, and the program."""
+    """An X server of our own, a working copy of the demo, and the program.
+    In the program's arguments, {tmp} stands for the session's own folder."""
 
     def __init__(self, extra_args=()):
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
@@ -22,7 +25,8 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.log = open(os.path.join(self.tmp, "program.log"), "w")
         self.program = subprocess.Popen(
-            [os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"), *extra_args],
+            [os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
+             *[a.replace("{tmp}", self.tmp) for a in extra_args]],
             env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
 
     @staticmethod
@@ -103,6 +107,21 @@ class Session:
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, timeout=60, check=False)
+
+    def dump(self, path, timeout=30):
+        """Asks the program for its snapshot (SIGUSR1) and reads it."""
+        def stamp():
+            st = os.stat(path)
+            return st.st_ino, st.st_mtime_ns
+        before = stamp() if os.path.exists(path) else None
+        self.program.send_signal(signal.SIGUSR1)
+        end = time.time() + timeout
+        while time.time() < end:
+            if os.path.exists(path) and stamp() != before:
+                with open(path) as f:
+                    return json.load(f)
+            time.sleep(0.05)
+        raise AssertionError("no snapshot in %s:\n%s" % (path, self.program_output()))
 
     def wait_exit(self, timeout=30):
         try:

@@ -1,0 +1,163 @@
+"""The job choice in the real program on the demo: a step and Valider, the
+job list printed to a PDF file and a row chosen, the weight question seen in
+the snapshot, the state set and dumped round trip, the main menu closed with
+Escape, and a bad state refused."""
+import json
+import os
+import subprocess
+import time
+import unittest
+
+from e2e import E2ETest, Session
+
+BORDER = 3
+TITLE = 19
+CHOIX = "Choix de l'application"
+# Places in twips on the job choice screen.
+IMAGE2 = (7035, 240, 480, 480)
+LISTE = (360, 3600, 3000, 720)
+VALIDER = (360, 4860, 2700, 720)
+ANNULER = (3720, 4860, 2700, 720)
+
+
+def control(snapshot, form, name):
+    for f in snapshot["forms"]:
+        if f["name"] == form:
+            for c in f["controls"]:
+                if c["name"] == name:
+                    return c
+    raise AssertionError("no control %s.%s in %s" % (form, name, [f["name"] for f in snapshot["forms"]]))
+
+
+class StepAndValider(E2ETest):
+    args = ("--screen", "EntreeNumAppli", "--dump", "{tmp}/instantane.json",
+            "--state", "PdsEnveloppeV=12.5", "--state", "PdsEnveloppeVC4=40")
+
+    def test_step_and_valider_choose_the_job(self):
+        dump = os.path.join(self.s.tmp, "instantane.json")
+        window = self.s.wait_window(CHOIX)
+        # The demo's last job is 5, fourth of the list 1, 2, 3, 5, 8, ...
+        self.assertEqual(control(self.s.dump(dump), "EntreeNumAppli", "ApplMemo")["text"], "5")
+        self.s.click_twips(window, *IMAGE2, BORDER, TITLE)
+        snap = self.s.dump(dump)
+        self.assertEqual(control(snap, "EntreeNumAppli", "ApplMemo")["text"], "8")
+        self.assertTrue(control(snap, "EntreeNumAppli", "IdentChoix")["text"].startswith("CONVOCATIONS"))
+        self.assertEqual(snap["state"]["NumAppli"], 8)
+        self.s.click_twips(window, *VALIDER, BORDER, TITLE)
+        self.assertEqual(self.s.wait_exit(), 0)
+        self.assertIn("NumAppli=8 PosAppli=5 ChoixAppliAnnule=0", self.s.program_output())
+        with open(dump) as f:
+            final = json.load(f)
+        self.assertEqual(final["forms"], [])
+        self.assertEqual(final["state"]["NumAppli"], 8)
+        self.assertEqual(final["state"]["PosAppli"], 5)
+
+
+class ListPrintedAndChosen(E2ETest):
+    args = ("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf",
+            "--dump", "{tmp}/instantane.json")
+
+    def test_print_to_pdf_then_choose_a_row(self):
+        window = self.s.wait_window(CHOIX)
+        self.s.click_twips(window, *LISTE, BORDER, TITLE)
+        liste = self.s.wait_window("Liste des applications")
+        # The demo's screen is 1280 x 1024: the large layout.
+        self.s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)
+        pdf = os.path.join(self.s.tmp, "liste.pdf")
+        end = time.time() + 30
+        while not os.path.exists(pdf) and time.time() < end:
+            time.sleep(0.1)
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("Liste des applications", text)
+        self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", text)
+        self.assertIn("| 040 | RAPPORT ANNUEL / ACTIONNAIRES", text)
+        # The third row (job 3): header 900 twips, rows of 600.
+        self.s.click_twips(liste, 135 + 700, 900 + 2 * 600, 17500, 600, BORDER, TITLE)
+        self.assertTrue(self.s.window_gone("Liste des applications"))
+        snap = self.s.dump(os.path.join(self.s.tmp, "instantane.json"))
+        self.assertEqual(control(snap, "EntreeNumAppli", "ApplMemo")["text"], "3")
+        self.assertEqual(snap["state"]["PosAppli"], 3)
+        self.s.click_twips(window, *ANNULER, BORDER, TITLE)
+        self.assertEqual(self.s.wait_exit(), 0)
+        self.assertIn("NumAppli=3 PosAppli=3 ChoixAppliAnnule=1", self.s.program_output())
+
+
+class WeightQuestion(E2ETest):
+    args = ("--screen", "EntreeNumAppli", "--state", "PdsEnveloppeV=1.5", "--dump", "{tmp}/instantane.json")
+
+    def test_the_question_is_a_form_of_the_snapshot(self):
+        window = self.s.wait_window(CHOIX)
+        self.s.click_twips(window, *VALIDER, BORDER, TITLE)
+        dump = os.path.join(self.s.tmp, "instantane.json")
+        for _ in range(50):
+            snap = self.s.dump(dump)
+            if snap["forms"]:
+                break
+        self.assertEqual([f["name"] for f in snap["forms"]], ["MsgBox"])
+        box = snap["forms"][0]
+        self.assertEqual(box["caption"], "")
+        self.assertIn("Poids Enveloppe :1,5", box["controls"][0]["caption"])
+        self.assertEqual([c["caption"] for c in box["controls"][1:]], ["Oui", "Non"])
+        self.s.key("Return")  # Non, the default
+        self.assertEqual(self.s.wait_exit(), 0)
+        self.assertIn("ChoixAppliAnnule=1", self.s.program_output())
+
+
+class StateRoundTrip(unittest.TestCase):
+    """A snapshot given back as the state gives the same snapshot."""
+
+    def run_numappl(self, *args):
+        s = Session(("--screen", "Numappl", "--dump", "{tmp}/instantane.json", *args))
+        try:
+            window = s.wait_window("Numéro d'application")
+            snap = s.dump(os.path.join(s.tmp, "instantane.json"))
+            s.click_twips(window, 3000, 2160, 2400, 720, BORDER, TITLE)  # Annuler
+            self.assertEqual(s.wait_exit(), 0)
+            return snap
+        finally:
+            s.close()
+
+    def test_state_and_dump_round_trip(self):
+        first = self.run_numappl("--state", "ListeAppli(0)=2", "--state", "ListeAppli(1)=4",
+                                 "--state", "ListeAppli(2)=17", "--state", "PosAppli=2",
+                                 "--state", "NumAppli=17", "--state", "PdsEnveloppeVC4=4.9",
+                                 "--state", "EnregAppli.834=5020", "--state", "TempoSystem(7,3)=-2",
+                                 "--state", "IdentifiantAppli=LOT É")
+        self.assertEqual(control(first, "Numappl", "ApplMemo")["text"], "17")
+        state = first["state"]
+        self.assertEqual(state["PdsEnveloppeVC4"], 4.9)
+        self.assertEqual(state["EnregAppli"][2 * 834:2 * 836], "9c13")
+        self.assertEqual(state["TempoSystem"][7][3], -2)
+        path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "ihm-e2e-etat-%d.json" % os.getpid())
+        with open(path, "w") as f:
+            json.dump(first, f)
+        try:
+            second = self.run_numappl("--state-file", path)
+        finally:
+            os.remove(path)
+        self.assertEqual(second["state"], first["state"])
+        self.assertEqual(second["forms"], first["forms"])
+
+
+class MainMenuEscape(E2ETest):
+    args = ("--screen", "MenuPrincipal")
+
+    def test_escape_closes_the_menu(self):
+        self.s.wait_window("Menu principal")
+        self.s.key("Escape")
+        self.assertEqual(self.s.wait_exit(), 0)
+
+
+class BadState(unittest.TestCase):
+    def test_refused_with_status_2(self):
+        for bad in ("NumAppli=70000", "Inconnue=1", "ListeAppli(301)=1", "PdsEnveloppeV=abc"):
+            r = subprocess.run([os.environ["IHM_PROGRAM"], "--screen", "EntreeNumAppli", "--state", bad],
+                               capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            self.assertEqual(r.returncode, 2, bad)
+            self.assertIn("--state : ", r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
