@@ -4,7 +4,7 @@
 #   fuzz/run.sh [seconds] [jobs] [target]   (default 60 seconds, 1 job, gif)
 # Targets: gif (corpus fuzz/corpus), ini (corpus fuzz/corpus-ini), brushless
 # (corpus fuzz/corpus-brushless), codes (the default code files, corpus
-# fuzz/corpus-codes).
+# fuzz/corpus-codes), applis (the job file's reader, corpus fuzz/corpus-applis).
 # Crashing inputs are left in build-fuzz/artifacts/.
 set -eu
 secs=${1:-60}
@@ -17,6 +17,7 @@ case "$target" in
   ini) seeds="$root/fuzz/corpus-ini"; maxlen=8192; extra="" ;;
   brushless) seeds="$root/fuzz/corpus-brushless"; maxlen=8192; extra="" ;;
   codes) seeds="$root/fuzz/corpus-codes"; maxlen=4096; extra="" ;;
+  applis) seeds="$root/fuzz/corpus-applis"; maxlen=65536; extra="" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DIHM_BUILD_UI=OFF -DIHM_BUILD_TESTS=OFF -DIHM_BUILD_FUZZ=ON \
