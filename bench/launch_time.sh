@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Launch time: from starting the program on a copy of the demo installation
-# to its start screen being shown, beside the same for a bare Qt window, under
-# Xvfb. Usage: bench/launch_time.sh [runs]   (default 10)
+# to a window of it being shown, for the start screen and for each screen
+# opened by name (--screen), beside the same for a bare Qt window, under Xvfb,
+# in one run. Usage: bench/launch_time.sh [runs]   (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
@@ -18,24 +19,34 @@ xvfb=$!
 read -r display <"$work/display"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 
-measure() {  # title, command...
-  local title=$1; shift
+# Mean time in microseconds until a window of the started process is shown.
+measure() {  # command...
   local total=0
   for ((i = 0; i < runs; i++)); do
     local t0 t1
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     local pid=$!
-    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do sleep 0.005; done
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.005; done
     t1=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
     total=$((total + (t1 - t0) / 1000))
   done
-  echo "$((total / runs / 1000)) ms"
+  echo $((total / runs))
 }
 
-echo "launch to window shown, mean of $runs runs:"
-echo "  start screen:   $(measure DebutProg build-bench/src/app/ihm --settings "$work/demo/ihm.ini")"
-echo "  bare Qt window: $(measure BareQtWindow build-bench/bench/bare_qt_window)"
+ihm=(build-bench/src/app/ihm --settings "$work/demo/ihm.ini")
+screens=(DebutProg LangageF BoiteDial BoiteDial2 FinBoite Clavier MotPasse NvMotPasse
+         EntreeNumAppli MenuPrincipal ListApp Numappl DefIdentifAppl)
+
+echo "launch to window shown, mean of $runs runs (ratio to the bare Qt window of the same run):"
+bare=$(measure build-bench/bench/bare_qt_window)
+printf "  %-26s %6d ms\n" "bare Qt window" $((bare / 1000))
+start=$(measure "${ihm[@]}")
+printf "  %-26s %6d ms  x%s\n" "start screen (no --screen)" $((start / 1000)) "$(awk -v a="$start" -v b="$bare" 'BEGIN{printf "%.2f", a/b}')"
+for s in "${screens[@]}"; do
+  t=$(measure "${ihm[@]}" --screen "$s")
+  printf "  %-26s %6d ms  x%s\n" "--screen $s" $((t / 1000)) "$(awk -v a="$t" -v b="$bare" 'BEGIN{printf "%.2f", a/b}')"
+done
 echo "start screen loaded in the model:"
 build-bench/bench/startup_bench --benchmark_filter=BM_StartScreenInModel 2>/dev/null | grep BM_
