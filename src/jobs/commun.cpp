@@ -1,5 +1,6 @@
 #include "jobs/commun.h"
 
+#include "jobs/fichier_applis.h"
 #include "startup/cadre.h"
 #include "state/applis.h"
 #include "state/systeme.h"
@@ -37,8 +38,31 @@ void ChargerImagesPas(platform::Image& moins1, platform::Image& plus1, platform:
   plus12.setPicture(startup::ImageBouton("PLUS12.gif"));
 }
 
-void ToucheNumero(int& touche) {
-  if (touche != 8 && touche != '-' && (touche < '0' || touche > '9')) touche = 0;
+void RelierImagesPas(platform::Image& moins1, platform::Image& plus1, platform::Image& moins12,
+                     platform::Image& plus12, const std::function<void(int)>& pas) {
+  moins1.onMouseUp = [pas](int, int, double, double) { pas(-1); };
+  plus1.onMouseUp = [pas](int, int, double, double) { pas(1); };
+  moins12.onMouseUp = [pas](int, int, double, double) { pas(-12); };
+  plus12.onMouseUp = [pas](int, int, double, double) { pas(12); };
+}
+
+int PasAppli(int pas) {
+  auto& a = state::applis();
+  a.PosAppli = PasPosition(a.PosAppli, a.ListeAppli[0], pas);
+  a.NumAppli = ElementListe(a.PosAppli);
+  return a.NumAppli;
+}
+
+void PreparerBoiteNumero(platform::TextBox& boite) {
+  platform::Font numero;
+  numero.size = 18;
+  numero.bold = true;
+  boite.setFont(numero);
+  boite.setAlignment(platform::kAlignCenter);
+  boite.setMaxLength(3);
+  boite.onKeyPress = [](int& touche) {
+    if (touche != 8 && touche != '-' && (touche < '0' || touche > '9')) touche = 0;
+  };
 }
 
 int Caracteres(const std::string& utf8) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the job screens share: their help documents, the stepping pictures,
 // and the texts they build.
+#include <functional>
 #include <string>
 
 #include "platform/control.h"
@@ -19,8 +20,15 @@ std::string IdentifiantDe(int job);
 // -12, +12).
 void ChargerImagesPas(platform::Image& moins1, platform::Image& plus1, platform::Image& moins12,
                       platform::Image& plus12);
-// Key press in a job number box: only backspace, "-" and the digits pass.
-void ToucheNumero(int& touche);
+// A mouse-up on a stepping picture (any button) makes its step.
+void RelierImagesPas(platform::Image& moins1, platform::Image& plus1, platform::Image& moins12,
+                     platform::Image& plus12, const std::function<void(int)>& pas);
+// One step through the job choice's list: PosAppli moves, NumAppli takes the
+// job there; gives that job.
+int PasAppli(int pas);
+// The job number box: centred, bold, three characters at most, and only
+// backspace, "-" and the digits pass.
+void PreparerBoiteNumero(platform::TextBox& boite);
 // Characters of a UTF-8 text.
 int Caracteres(const std::string& utf8);
 

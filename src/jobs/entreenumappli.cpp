@@ -64,13 +64,8 @@ EntreeNumAppli::EntreeNumAppli() : Form("EntreeNumAppli") {
   TextEntrer.setTransparent(true);
   Image3.move(4260, 240, 480, 480);
   Image1.move(4980, 240, 480, 480);
-  platform::Font numero;
-  numero.size = 18;
-  numero.bold = true;
   ApplMemo.move(5700, 210, 1095, 555);
-  ApplMemo.setAlignment(platform::kAlignCenter);
-  ApplMemo.setMaxLength(3);
-  ApplMemo.setFont(numero);
+  PreparerBoiteNumero(ApplMemo);
   Image2.move(7035, 240, 480, 480);
   Image4.move(7755, 240, 480, 480);
 
@@ -102,11 +97,7 @@ EntreeNumAppli::EntreeNumAppli() : Form("EntreeNumAppli") {
     fermerApresChargement_ = false;
     unload();
   };
-  Image1.onMouseUp = [this](int, int, double, double) { Pas(-1); };
-  Image2.onMouseUp = [this](int, int, double, double) { Pas(1); };
-  Image3.onMouseUp = [this](int, int, double, double) { Pas(-12); };
-  Image4.onMouseUp = [this](int, int, double, double) { Pas(12); };
-  ApplMemo.onKeyPress = ToucheNumero;
+  RelierImagesPas(Image1, Image2, Image3, Image4, [this](int pas) { Afficher(PasAppli(pas)); });
   ApplMemo.onLostFocus = [this] { ApplMemo_LostFocus(); };
   Command1.onClick = [this] { Command1_Click(); };
   IdentApplValider.onClick = [this] { IdentApplValider_Click(); };
@@ -154,13 +145,6 @@ void EntreeNumAppli::Form_Load() {
 
   // 7.
   PeindreFondStandard(*this);
-}
-
-void EntreeNumAppli::Pas(int pas) {
-  auto& a = state::applis();
-  a.PosAppli = PasPosition(a.PosAppli, a.ListeAppli[0], pas);
-  a.NumAppli = ElementListe(a.PosAppli);
-  Afficher(a.NumAppli);
 }
 
 void EntreeNumAppli::ApplMemo_LostFocus() {

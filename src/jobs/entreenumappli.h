@@ -28,7 +28,6 @@ class EntreeNumAppli : public platform::Form {
 
  private:
   void Form_Load();
-  void Pas(int pas);
   void ApplMemo_LostFocus();
   void Command1_Click();
   void IdentApplValider_Click();

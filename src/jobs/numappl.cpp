@@ -1,7 +1,6 @@
 #include "jobs/numappl.h"
 
 #include "jobs/commun.h"
-#include "jobs/fichier_applis.h"
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
 #include "startup/routines.h"
@@ -33,14 +32,9 @@ Numappl::Numappl() : Form("Numappl") {
   TextNumAppl.setAlignment(platform::kAlignCenter);
   Image3.move(1860, 990, 480, 480);
   Image1.move(2580, 990, 480, 480);
-  platform::Font numero;
-  numero.size = 18;
-  numero.bold = true;
   ApplMemo.move(3300, 960, 1095, 555);
-  ApplMemo.setAlignment(platform::kAlignCenter);
-  ApplMemo.setMaxLength(3);
+  PreparerBoiteNumero(ApplMemo);
   ApplMemo.setLocked(true);
-  ApplMemo.setFont(numero);
   Image2.move(4635, 990, 480, 480);
   Image4.move(5355, 990, 480, 480);
 
@@ -53,11 +47,7 @@ Numappl::Numappl() : Form("Numappl") {
   for (platform::CommandButton* b : {&IdentApplValider, &IdentApplAnnuler, &IdentApplAide}) b->setFont(boutons);
 
   onLoad = [this] { Form_Load(); };
-  Image1.onMouseUp = [this](int, int, double, double) { Pas(-1); };
-  Image2.onMouseUp = [this](int, int, double, double) { Pas(1); };
-  Image3.onMouseUp = [this](int, int, double, double) { Pas(-12); };
-  Image4.onMouseUp = [this](int, int, double, double) { Pas(12); };
-  ApplMemo.onKeyPress = ToucheNumero;
+  RelierImagesPas(Image1, Image2, Image3, Image4, [this](int pas) { ApplMemo.setText(std::to_string(PasAppli(pas))); });
   IdentApplAnnuler.onClick = [this] { unload(); };
   IdentApplAide.onClick = [this] { AideClic(IdentApplAide, DocAide("DocAideNumAppli")); };
 }
@@ -69,13 +59,6 @@ void Numappl::Form_Load() {
   setCaption(state::TexteIHM(81));
   TextNumAppl.setCaption(state::TexteIHM(69));
   ApplMemo.setText(std::to_string(state::applis().NumAppli));
-}
-
-void Numappl::Pas(int pas) {
-  auto& a = state::applis();
-  a.PosAppli = PasPosition(a.PosAppli, a.ListeAppli[0], pas);
-  a.NumAppli = ElementListe(a.PosAppli);
-  ApplMemo.setText(std::to_string(a.NumAppli));
 }
 
 Numappl& numappl() { return instance().get(); }

@@ -21,7 +21,6 @@ class Numappl : public platform::Form {
 
  private:
   void Form_Load();
-  void Pas(int pas);
 };
 
 Numappl& numappl();

@@ -224,7 +224,9 @@ TEST_F(ListAppTest, PageBreaksByCount) {
       EXPECT_EQ(page[0].texte, "Liste des applications");
       EXPECT_EQ(page[0].y, 0);
     }
-    if (c.jobs == 73) EXPECT_EQ(sortie.pages[1][3].texte.substr(0, 8), "| 073 | ");
+    if (c.jobs == 73) {
+      EXPECT_EQ(sortie.pages[1][3].texte.substr(0, 8), "| 073 | ");
+    }
   }
 }
 
