@@ -12,6 +12,8 @@ packages=(
   python3
   clang libclang-rt-14-dev
   libgif-dev
+  nlohmann-json3-dev
+  poppler-utils
 )
 
 missing=()

@@ -388,9 +388,10 @@ void ComboBox::setListIndex(int i) {
 // ---- Form ----------------------------------------------------------------------------
 
 namespace {
+// Never destroyed: forms held in static storage go after it at exit.
 std::vector<Form*>& formesChargees() {
-  static std::vector<Form*> f;
-  return f;
+  static auto* f = new std::vector<Form*>;
+  return *f;
 }
 void oublierForme(Form* f) {
   auto& l = formesChargees();

@@ -123,6 +123,18 @@ class Session:
             time.sleep(0.05)
         raise AssertionError("no snapshot in %s:\n%s" % (path, self.program_output()))
 
+    def dump_until(self, path, condition, timeout=30):
+        """Snapshots until one meets `condition` (the operator's clicks may
+        not have reached the program yet); returns it."""
+        end = time.time() + timeout
+        while True:
+            snap = self.dump(path)
+            if condition(snap):
+                return snap
+            if time.time() > end:
+                raise AssertionError("no snapshot as expected after %ss: %s" % (timeout, json.dumps(snap)[:2000]))
+            time.sleep(0.1)
+
     def wait_exit(self, timeout=30):
         try:
             return self.program.wait(timeout=timeout)

@@ -39,7 +39,7 @@ class StepAndValider(E2ETest):
         # The demo's last job is 5, fourth of the list 1, 2, 3, 5, 8, ...
         self.assertEqual(control(self.s.dump(dump), "EntreeNumAppli", "ApplMemo")["text"], "5")
         self.s.click_twips(window, *IMAGE2, BORDER, TITLE)
-        snap = self.s.dump(dump)
+        snap = self.s.dump_until(dump, lambda d: d["state"]["NumAppli"] != 5)
         self.assertEqual(control(snap, "EntreeNumAppli", "ApplMemo")["text"], "8")
         self.assertTrue(control(snap, "EntreeNumAppli", "IdentChoix")["text"].startswith("CONVOCATIONS"))
         self.assertEqual(snap["state"]["NumAppli"], 8)
@@ -75,7 +75,8 @@ class ListPrintedAndChosen(E2ETest):
         # The third row (job 3): header 900 twips, rows of 600.
         self.s.click_twips(liste, 135 + 700, 900 + 2 * 600, 17500, 600, BORDER, TITLE)
         self.assertTrue(self.s.window_gone("Liste des applications"))
-        snap = self.s.dump(os.path.join(self.s.tmp, "instantane.json"))
+        snap = self.s.dump_until(os.path.join(self.s.tmp, "instantane.json"),
+                                 lambda d: [f["name"] for f in d["forms"]] == ["EntreeNumAppli"])
         self.assertEqual(control(snap, "EntreeNumAppli", "ApplMemo")["text"], "3")
         self.assertEqual(snap["state"]["PosAppli"], 3)
         self.s.click_twips(window, *ANNULER, BORDER, TITLE)
@@ -89,11 +90,8 @@ class WeightQuestion(E2ETest):
     def test_the_question_is_a_form_of_the_snapshot(self):
         window = self.s.wait_window(CHOIX)
         self.s.click_twips(window, *VALIDER, BORDER, TITLE)
-        dump = os.path.join(self.s.tmp, "instantane.json")
-        for _ in range(50):
-            snap = self.s.dump(dump)
-            if snap["forms"]:
-                break
+        snap = self.s.dump_until(os.path.join(self.s.tmp, "instantane.json"),
+                                 lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
         self.assertEqual([f["name"] for f in snap["forms"]], ["MsgBox"])
         box = snap["forms"][0]
         self.assertEqual(box["caption"], "")
