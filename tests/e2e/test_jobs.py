@@ -1,7 +1,7 @@
 """The job choice in the real program on the demo: a step and Valider, the
 job list printed to a PDF file and a row chosen, the weight question seen in
-the snapshot, the state set and dumped round trip, the main menu closed with
-Escape, and a bad state refused."""
+the snapshot, Annuler by opening mode, the state set and dumped round trip,
+the main menu closed with Escape, and a bad state refused."""
 import json
 import os
 import subprocess
@@ -136,6 +136,25 @@ class StateRoundTrip(unittest.TestCase):
             os.remove(path)
         self.assertEqual(second["state"], first["state"])
         self.assertEqual(second["forms"], first["forms"])
+
+
+class OpeningModes(unittest.TestCase):
+    """Annuler by the opening mode: 6 only hides the screen, 5 shows the main
+    menu first; either way the program ends when the showing ends."""
+
+    def test_hidden_or_through_the_main_menu(self):
+        for mode, menu in (("6", False), ("5", True)):
+            s = Session(("--screen", "EntreeNumAppli", "--state", "ModifAppli=" + mode))
+            try:
+                window = s.wait_window(CHOIX)
+                s.click_twips(window, *ANNULER, BORDER, TITLE)
+                if menu:
+                    s.wait_window("Menu principal")
+                    s.key("Escape")
+                self.assertEqual(s.wait_exit(), 0, mode)
+                self.assertIn("ChoixAppliAnnule=1", s.program_output())
+            finally:
+                s.close()
 
 
 class MainMenuEscape(E2ETest):
