@@ -492,8 +492,20 @@ void drawLine(QPainter& p, const Line& l) {
 
 void drawGrid(QPainter& p, const Grid& g, const QRect& r) {
   sunken(p, r);
-  const QRect inner = r.adjusted(2, 2, -2, -2);
+  QRect inner = r.adjusted(2, 2, -2, -2);
   p.fillRect(inner, qcolor(g.backColor()));
+  const GridScroll scroll = gridScroll(g, r);
+  if (!scroll.bar.isEmpty()) {
+    p.fillRect(scroll.bar, kFace);
+    p.fillRect(scroll.bar, QBrush(kHilite, Qt::Dense4Pattern));
+    for (const QRect& b : {scroll.up, scroll.down, scroll.thumb}) {
+      p.fillRect(b, kFace);
+      raised(p, b);
+    }
+    drawArrow(p, scroll.up, Qt::UpArrow, true);
+    drawArrow(p, scroll.down, Qt::DownArrow, true);
+    inner.setRight(scroll.bar.left() - 1);
+  }
   p.save();
   p.setClipRect(inner);
   int y = inner.top();
@@ -695,6 +707,41 @@ ScrollParts scrollParts(const ScrollBar& s, const QRect& r) {
     parts.thumb = along(button + static_cast<int>(std::lround(frac * (trackLen - thumb))), thumb);
   }
   return parts;
+}
+
+GridScroll gridScroll(const Grid& g, const QRect& r) {
+  GridScroll out;
+  out.maxTopRow = std::max(g.fixedRows(), 1);
+  const QRect inner = r.adjusted(2, 2, -2, -2);
+  int place = inner.height();
+  for (int row = 0; row < g.fixedRows() && row < g.rows(); ++row) place -= std::max(1, px(g.rowHeight(row)));
+  int total = 0;
+  for (int row = g.fixedRows(); row < g.rows(); ++row) total += std::max(1, px(g.rowHeight(row)));
+  if (total <= place || place <= 0 || inner.width() < 32) return out;
+  // The last rows that fit give the largest TopRow.
+  int bas = 0;
+  out.maxTopRow = g.rows() - 1;
+  for (int row = g.rows() - 1; row >= g.fixedRows(); --row) {
+    bas += std::max(1, px(g.rowHeight(row)));
+    if (bas > place) break;
+    out.maxTopRow = row;
+  }
+  int haut = 0;
+  out.page = 0;
+  for (int row = std::max(g.topRow(), g.fixedRows()); row < g.rows(); ++row) {
+    haut += std::max(1, px(g.rowHeight(row)));
+    if (haut > place) break;
+    ++out.page;
+  }
+  out.page = std::max(1, out.page);
+  out.bar = QRect(inner.right() - 15, inner.top(), 16, inner.height());
+  out.up = QRect(out.bar.left(), out.bar.top(), 16, 16);
+  out.down = QRect(out.bar.left(), out.bar.bottom() - 15, 16, 16);
+  const int course = std::max(0, out.bar.height() - 32 - 16);
+  const int etendue = std::max(1, out.maxTopRow - g.fixedRows());
+  const double frac = std::clamp(static_cast<double>(g.topRow() - g.fixedRows()) / etendue, 0.0, 1.0);
+  out.thumb = QRect(out.bar.left(), out.bar.top() + 16 + static_cast<int>(std::lround(frac * course)), 16, 16);
+  return out;
 }
 
 int listRowHeight(const Control& l) { return std::max(1, QFontMetrics(qfont(l.font())).height()); }

@@ -74,6 +74,15 @@ int listRowHeight(const platform::Control& l);
 int listRowAt(const platform::ListBox& l, const QRect& r, QPoint p);
 // The drop-down button of a combo box.
 QRect comboButtonRect(const QRect& r);
+// A grid's own vertical scroll bar, when its rows do not all show: the bar
+// and its arrows (empty when there is none), its thumb, the largest TopRow and
+// the rows a page holds.
+struct GridScroll {
+  QRect bar, up, down, thumb;
+  int maxTopRow = 1;
+  int page = 1;
+};
+GridScroll gridScroll(const platform::Grid& g, const QRect& r);
 // The caret position (characters) for an x inside a text box.
 int textBoxCaretAt(const platform::TextBox& t, const QRect& r, int x);
 

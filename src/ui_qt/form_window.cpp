@@ -212,6 +212,20 @@ void FormWindow::press(QMouseEvent* e, bool doubleClick) {
     }
   } else if (target.kind() == Kind::Grid) {
     auto& grid = static_cast<Grid&>(target);
+    const GridScroll scroll = gridScroll(grid, r);
+    if (scroll.bar.contains(cp)) {
+      // the grid's own scroll bar: a row by the arrows, a page by the track
+      noClickOnRelease_ = true;
+      int pas = scroll.page;
+      if (scroll.up.contains(cp))
+        pas = -1;
+      else if (scroll.down.contains(cp))
+        pas = 1;
+      else if (cp.y() < scroll.thumb.top())
+        pas = -scroll.page;
+      grid.setTopRow(std::clamp(grid.topRow() + pas, grid.fixedRows(), scroll.maxTopRow));
+      return;
+    }
     const QPoint inGrid = cp - r.topLeft() - QPoint(2, 2);
     int col = -1;
     for (int c = 0, x = 0; c < grid.cols() && col < 0; ++c) {
@@ -323,9 +337,10 @@ void FormWindow::wheelEvent(QWheelEvent* e) {
     Control* over = controlAt(form_, toClient(e->position().toPoint()));
     if (over && over->kind() == Kind::Grid && takesInput(*over)) {
       auto& grid = static_cast<Grid&>(*over);
-      const int first = grid.fixedRows();
-      if (grid.rows() > first)
-        grid.setTopRow(std::clamp(grid.topRow() + (e->angleDelta().y() > 0 ? -3 : 3), first, grid.rows() - 1));
+      const GridScroll scroll = gridScroll(grid, controlRect(grid));
+      if (!scroll.bar.isEmpty())
+        grid.setTopRow(std::clamp(grid.topRow() + (e->angleDelta().y() > 0 ? -3 : 3), grid.fixedRows(),
+                                  scroll.maxTopRow));
       return;
     }
     if (!over || !isList(*over) || !takesInput(*over)) return;

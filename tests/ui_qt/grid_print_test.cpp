@@ -25,7 +25,7 @@ using namespace platform;
 
 class GridTest : public QtTest {};
 
-TEST_F(GridTest, APressMakesTheRowCurrentAndTheWheelScrolls) {
+TEST_F(GridTest, APressMakesTheRowCurrentAndTheGridScrolls) {
   Form f("frmGrille");
   f.setBorderStyle(kBorderNone);
   f.move(0, 0, 6000, 3000);
@@ -59,6 +59,15 @@ TEST_F(GridTest, APressMakesTheRowCurrentAndTheWheelScrolls) {
   EXPECT_EQ(g.topRow(), 4);
   clic(200, 2 + 40 + 5);
   EXPECT_EQ(clics.back(), 4);
+  // Its own scroll bar at the right: a row by the arrow, a page (7 rows of
+  // 20 px under the header) by the track; no click on the grid.
+  clic(390, 190);
+  EXPECT_EQ(g.topRow(), 5);
+  clic(390, 150);
+  EXPECT_EQ(g.topRow(), 12);
+  for (int i = 0; i < 10; ++i) clic(390, 180);
+  EXPECT_EQ(g.topRow(), 33);  // the last rows fill the grid
+  EXPECT_EQ(clics.size(), 3u);
   f.hide();
 }
 
