@@ -328,6 +328,9 @@ Json controle(const platform::Control& c) {
   } else if (auto* k = dynamic_cast<const CheckBox*>(&c)) {
     caption = k->caption();
     value = k->value();
+  } else if (auto* tp = dynamic_cast<const TabPage*>(&c)) {
+    caption = tp->caption();
+    picture = image(tp->picture());
   } else if (auto* f = dynamic_cast<const Frame*>(&c)) {
     caption = f->caption();
   } else if (auto* i = dynamic_cast<const Image*>(&c)) {
