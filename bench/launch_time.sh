@@ -19,7 +19,8 @@ xvfb=$!
 read -r display <"$work/display"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 
-# Mean time in microseconds until a window of the started process is shown.
+# Mean time in microseconds until a window of the started process is shown;
+# 0 when the process ends without showing one.
 measure() {  # command...
   local total=0
   for ((i = 0; i < runs; i++)); do
@@ -27,7 +28,10 @@ measure() {  # command...
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     local pid=$!
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.005; done
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+      if ! kill -0 "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; echo 0; return; fi
+      sleep 0.005
+    done
     t1=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
     total=$((total + (t1 - t0) / 1000))
@@ -36,8 +40,8 @@ measure() {  # command...
 }
 
 ihm=(build-bench/src/app/ihm --settings "$work/demo/ihm.ini")
-screens=(DebutProg LangageF BoiteDial BoiteDial2 FinBoite Clavier MotPasse NvMotPasse
-         EntreeNumAppli MenuPrincipal ListApp Numappl DefIdentifAppl)
+# Every screen registered by name (src/app/ecrans_*.cpp).
+mapfile -t screens < <(grep -ho 't\["[A-Za-z0-9_]*"\]' src/app/ecrans_*.cpp | sed 's/t\["\(.*\)"\]/\1/')
 
 echo "launch to window shown, mean of $runs runs (ratio to the bare Qt window of the same run):"
 bare=$(measure build-bench/bench/bare_qt_window)
@@ -46,6 +50,7 @@ start=$(measure "${ihm[@]}")
 printf "  %-26s %6d ms  x%s\n" "start screen (no --screen)" $((start / 1000)) "$(awk -v a="$start" -v b="$bare" 'BEGIN{printf "%.2f", a/b}')"
 for s in "${screens[@]}"; do
   t=$(measure "${ihm[@]}" --screen "$s")
+  if ((t == 0)); then printf "  %-26s no window (the screen needs state: --state)\n" "--screen $s"; continue; fi
   printf "  %-26s %6d ms  x%s\n" "--screen $s" $((t / 1000)) "$(awk -v a="$t" -v b="$bare" 'BEGIN{printf "%.2f", a/b}')"
 done
 echo "start screen loaded in the model:"
