@@ -2,6 +2,7 @@
 drives it with xdotool as an operator would."""
 import json
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -31,19 +32,28 @@ class Session:
 
     @staticmethod
     def _start_xvfb():
-        read_fd, write_fd = os.pipe()
-        proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_fd)
-        return proc, ":" + number.decode().strip()
+        # A display number drawn at random, far from the low numbers that
+        # servers of tests run side by side take and give back in turn (a
+        # server going away removes the socket of the same number).
+        for _ in range(50):
+            display = random.randint(100, 30000)
+            read_fd, write_fd = os.pipe()
+            proc = subprocess.Popen(
+                ["Xvfb", ":%d" % display, "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            number = b""
+            while not number.endswith(b"\n"):
+                chunk = os.read(read_fd, 16)
+                if not chunk:
+                    break
+                number += chunk
+            os.close(read_fd)
+            if number.endswith(b"\n"):
+                return proc, ":" + number.decode().strip()
+            proc.wait()  # that number was taken: another one
+        raise RuntimeError("Xvfb did not start")
 
     def close(self):
         if self.program.poll() is None:
