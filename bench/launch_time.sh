@@ -13,10 +13,21 @@ cmake --build build-bench -j"$(nproc)" --target ihm bare_qt_window startup_bench
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -a demo "$work/demo"
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$work/display"
+# A display number drawn at random, away from the low numbers that test
+# servers take and give back (a server going away removes the socket of its
+# number).
+display=""
+for ((try = 0; try < 50; try++)); do
+  n=$((RANDOM % 20000 + 200))
+  rm -f "$work/display"
+  mkfifo "$work/display"
+  Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  if read -r display <"$work/display" && [[ -n "$display" ]]; then break; fi
+  wait "$xvfb" 2>/dev/null || true
+  display=""
+done
+[[ -n "$display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 
 # Mean time in microseconds until a window of the started process is shown;
@@ -26,11 +37,18 @@ measure() {  # command...
   for ((i = 0; i < runs; i++)); do
     local t0 t1
     t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 &
+    "$@" >"$work/run.log" 2>&1 &
     local pid=$!
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-      if ! kill -0 "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; echo 0; return; fi
-      sleep 0.005
+      if ! kill -0 "$pid" 2>/dev/null; then
+        local rc=0
+        wait "$pid" 2>/dev/null || rc=$?
+        { echo "ended with status $rc before a window showed:"; tail -5 "$work/run.log"; } >&2
+        echo 0
+        return
+      fi
+      # not too often: a flood of connections can keep the program's own out
+      sleep 0.02
     done
     t1=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
