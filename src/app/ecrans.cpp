@@ -11,11 +11,14 @@ const TableEcrans& ecrans() {
     ecransPriorities(t);
     ecransCodes(t);
     ecransJobs(t);
+    ecransPockets(t);
     return t;
   }();
   return table;
 }
 }  // namespace
+
+void installerLecturesDemarrage() { lecturesPockets(); }
 
 std::vector<std::string> nomsEcrans() {
   std::vector<std::string> out;

@@ -21,5 +21,11 @@ void ecransDialogs(TableEcrans& t);
 void ecransPriorities(TableEcrans& t);
 void ecransCodes(TableEcrans& t);
 void ecransJobs(TableEcrans& t);
+void ecransPockets(TableEcrans& t);
+
+// What each subsystem adds to the start-up's readings; the program installs
+// them before it starts.
+void installerLecturesDemarrage();
+void lecturesPockets();
 
 }  // namespace app

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 
   const startup::Parametres parametres = app::settingsFor(options);
   startup::AppliquerParametres(parametres);
+  app::installerLecturesDemarrage();
   // The state asked for is checked before anything is shown.
   if (const std::string e = app::preparerEtatDemande({options.stateFile, options.states}); !e.empty()) {
     std::fprintf(stderr, "%s\n", e.c_str());

@@ -20,8 +20,18 @@ std::string shortest(double v, int maxDigits) {
     }
   }
   std::string s = buf;
-  // %g may write an exponent; the runtime writes "1E+07".
+  // %g writes an exponent as soon as the value has more integer digits than
+  // the digits it needs ("3e+01" for 30); the runtime writes those values in
+  // full and keeps the exponent for values of maxDigits integer digits and
+  // more, or below 1E-04 ("1E+07").
   auto e = s.find('e');
+  if (e != std::string::npos) {
+    const int ex = std::atoi(s.c_str() + e + 1);
+    if (ex >= 0 && ex < maxDigits) {
+      std::snprintf(buf, sizeof buf, "%.0f", v);
+      return buf;
+    }
+  }
   if (e != std::string::npos) {
     std::string mant = s.substr(0, e);
     int ex = std::atoi(s.c_str() + e + 1);

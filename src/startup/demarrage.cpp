@@ -1,5 +1,6 @@
 #include "startup/demarrage.h"
 
+#include <map>
 #include <memory>
 
 #include "platform/basic.h"
@@ -24,6 +25,15 @@ std::unique_ptr<DebutProg>& ecranDebut() {
 DebutProg& debutProg() {
   if (!ecranDebut()) ecranDebut() = std::make_unique<DebutProg>();
   return *ecranDebut();
+}
+
+static std::map<std::string, std::function<void()>>& lecturesDemarrage() {
+  static std::map<std::string, std::function<void()>> l;
+  return l;
+}
+
+void DefinirLectureDemarrage(const std::string& nom, std::function<void()> lecture) {
+  lecturesDemarrage()[nom] = std::move(lecture);
 }
 
 std::vector<std::function<void()>>& oublisEcrans() {
@@ -90,6 +100,9 @@ void PreparerProgramme() {
   if (s.RepDonnees.empty()) s.RepDonnees = "SD";
   // The password slots, from the data folder the configuration names.
   LireMotsPasse();
+  // What other parts of the program read at start-up.
+  for (const auto& [nom, lecture] : lecturesDemarrage())
+    if (lecture) lecture();
   // 6. to 8. The UI texts.
   ChargerTextesIHM();
   // 9. The option word's flags.

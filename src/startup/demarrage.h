@@ -14,6 +14,10 @@ void DemarrerProgramme(const std::function<void()>& avantEcran = nullptr);
 void DefinirCheminAppli();
 // Everything the entry does before it shows the start screen.
 void PreparerProgramme();
+// A reading that another part of the program adds to the start-up, run by
+// PreparerProgramme after the configuration files; the program installs
+// them before it starts. A second one under the same name replaces the first.
+void DefinirLectureDemarrage(const std::string& nom, std::function<void()> lecture);
 // Fills the UI text table from the language file chosen by Langue.
 void ChargerTextesIHM();
 // Name of the language file of a language index.

@@ -6,8 +6,11 @@
 
 #include "platform/basic.h"
 #include "platform/fs.h"
+#include "platform/links.h"
 #include "platform/process.h"
 #include "state/priorites.h"
+#include "state/liaison.h"
+#include "state/poches.h"
 #include "state/systeme.h"
 
 namespace startup {
@@ -91,6 +94,17 @@ void AppliquerParametres(const Parametres& p) {
     platform::fs::drives().set(lettre[0], stdfs::weakly_canonical(d));
   }
   for (auto& [programme, commande] : p.section("Programmes")) platform::proc::mapProgram(programme, commande);
+  // Serial devices by port number (COM1=/dev/ttyS0), relative to the
+  // settings file's folder when not absolute.
+  for (auto& [port, device] : p.section("Ports")) {
+    const std::string cle = platform::UCase(port);
+    if (cle.size() < 4 || cle.compare(0, 3, "COM") != 0 || device.empty()) continue;
+    const int n = entier(cle.substr(3));
+    if (n < 1) continue;
+    stdfs::path d(device);
+    if (d.is_relative()) d = stdfs::path(p.dossierBase()) / d;
+    platform::links::setDevice(n, d.string());
+  }
 
   auto& s = state::sys();
   s.RepertoireProgramme = p.valeur("Programme", "Repertoire", "C:\\IHM");
@@ -112,6 +126,14 @@ void AppliquerParametres(const Parametres& p) {
   // it is compared with. An empty setting keeps the default.
   s.MotAccesTarifs = platform::UCase(platform::Trim(p.valeur("Tarifs", "MotAccesTarifs", "")));
   if (s.MotAccesTarifs.empty()) s.MotAccesTarifs = "QUILBERON";
+  // The machine link's readers and the C4 reader's TCP address.
+  auto& l = state::liaison();
+  l.PortLecteurSortie = entier(p.valeur("LiaisonMachine", "PortLecteurSortie", "0"));
+  l.PortLecteurTables = entier(p.valeur("LiaisonMachine", "PortLecteurTables", "0"));
+  l.PortRFID = entier(p.valeur("LiaisonMachine", "PortRFID", "0"));
+  l.ReglagesLecteurs = p.valeur("LiaisonMachine", "ReglagesLecteurs", "9600,N,8,1");
+  platform::links::setTcpAddress("Winsock1", p.valeur("LiaisonMachine", "LecteurC4", ""));
+  state::poches().AdresseModule = entier(p.valeur("Cartes", "AdresseModule", "0"));
   for (std::size_t i = 0; i < s.TabInitiales.size(); ++i)
     s.TabInitiales[i] = p.valeur("Operateurs", "Initiales" + std::to_string(i), "");
   AppliquerPriorites(p);

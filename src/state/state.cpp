@@ -2,6 +2,7 @@
 #include "state/applis.h"
 #include "state/codes.h"
 #include "state/dialogue.h"
+#include "state/liaison.h"
 #include "state/machine.h"
 #include "state/marges.h"
 #include "state/motspasse.h"
@@ -143,6 +144,7 @@ static void pourChaquePartie(F&& f) {
   f(priorites());
   f(codes());
   f(poches());
+  f(liaison());
   f(affr());
 }
 
