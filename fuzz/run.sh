@@ -4,7 +4,10 @@
 #   fuzz/run.sh [seconds] [jobs] [target]   (default 60 seconds, 1 job, gif)
 # Targets: gif (corpus fuzz/corpus), ini (corpus fuzz/corpus-ini), brushless
 # (corpus fuzz/corpus-brushless), codes (the default code files, corpus
-# fuzz/corpus-codes), applis (the job file's reader, corpus fuzz/corpus-applis).
+# fuzz/corpus-codes), applis (the job file's reader, corpus fuzz/corpus-applis),
+# trames (the card link's receive parser and the machine link,
+# fuzz/corpus-trames), fichiers_poches (the pocket files' readers,
+# fuzz/corpus-fichiers_poches).
 # Crashing inputs are left in build-fuzz/artifacts/.
 set -eu
 secs=${1:-60}
@@ -18,6 +21,8 @@ case "$target" in
   brushless) seeds="$root/fuzz/corpus-brushless"; maxlen=8192; extra="" ;;
   codes) seeds="$root/fuzz/corpus-codes"; maxlen=4096; extra="" ;;
   applis) seeds="$root/fuzz/corpus-applis"; maxlen=65536; extra="" ;;
+  trames) seeds="$root/fuzz/corpus-trames"; maxlen=4096; extra="" ;;
+  fichiers_poches) seeds="$root/fuzz/corpus-fichiers_poches"; maxlen=8192; extra="" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DIHM_BUILD_UI=OFF -DIHM_BUILD_TESTS=OFF -DIHM_BUILD_FUZZ=ON \

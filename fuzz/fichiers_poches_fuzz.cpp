@@ -1,0 +1,85 @@
+// Feeds arbitrary bytes as poche.dat, the card-parameter file and
+// CONFIGURATION_BRUSHLESS.INI to their readers (and, one time in sixteen, to
+// the poche.dat rewrite), then checks that the bounds of the readings hold.
+//
+// Input: two length bytes (poche.dat, card parameters, in units of 4 bytes),
+// a flags byte (bit 0: the optional module; bits 1 to 4 all 0: the rewrite), then
+// the three files one after the other.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/fs.h"
+#include "platform/headless.h"
+#include "pockets/brushless.h"
+#include "pockets/fichier_poche.h"
+#include "pockets/param_cartes.h"
+#include "state/poches.h"
+#include "state/reset.h"
+#include "state/systeme.h"
+
+namespace {
+
+void ecrire(const std::filesystem::path& p, const std::uint8_t* d, std::size_t n) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(d),
+                                                               static_cast<std::streamsize>(n));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path racine = [] {
+    platform::installHeadlessRuntime();
+    auto r = std::filesystem::temp_directory_path() / ("fuzz-poches-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(r / "IHM" / "SD");
+    platform::fs::drives().set('C', r);
+    static const std::filesystem::path aEffacer = r;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(aEffacer, ec);
+    });
+    return r;
+  }();
+  if (size < 3) return 0;
+  state::resetAll();
+  auto& s = state::sys();
+  s.CheminAppli = "C:\\IHM";
+  s.RepDonnees = "SD";
+  s.RepDonneesSysteme = "SD";
+  s.NomFichParamCartes = "PARAMCARTES.DAT";
+  s.ModuleOptionPresent = data[2] & 1;
+  const std::size_t reste = size - 3;
+  const std::size_t n1 = std::min<std::size_t>(data[0] * 4u, reste);
+  const std::size_t n2 = std::min<std::size_t>(data[1] * 4u, reste - n1);
+  const std::uint8_t* d = data + 3;
+  ecrire(racine / "IHM" / "SD" / "poche.dat", d, n1);
+  ecrire(racine / "IHM" / "SD" / "PARAMCARTES.DAT", d + n1, n2);
+  ecrire(racine / "IHM" / "CONFIGURATION_BRUSHLESS.INI", d + n1 + n2, reste - n1 - n2);
+
+  pockets::LireFichierPoche();
+  pockets::LireParamCartes();
+  pockets::DoublerParamMargeur(1);
+  pockets::LireConfigurationBrushless();
+  if ((data[2] & 0x1E) == 0) pockets::EcrireFichierPoche();
+
+  const auto& p = state::poches();
+  const bool bornes = p.LongMaxPliHaut >= 100 && p.LongMaxPliHaut <= 330 && p.LongMaxPliBas >= 80 &&
+                      p.LongMaxPliBas <= 240 && p.NbMaxFeuilles >= 1 && p.NbMaxFeuilles <= 40 &&
+                      p.EchellePocheH >= 1 && p.EchellePocheB >= 1 && p.MaxDocTSA4 >= 1 && p.MaxDocTSAutre >= 1 &&
+                      p.ParamPoche16 >= 0.3f && p.ParamPoche17 >= 1.2f && !p.ParamPoche31.empty();
+  if (!bornes) std::abort();
+  for (int i = 1; i <= 30; ++i) {
+    const int m = p.MasqueDocsPoche[static_cast<std::size_t>(i)];
+    if (m != 0 && m != 2 && m != 4 && m != 8 && m != 16 && m != 32 && m != 64 && m != 128 && m != 132 && m != 264)
+      std::abort();
+  }
+  for (const auto& ligne : p.TabParamCartes)
+    for (int v : ligne)
+      if (v < -32768 || v > 32767) std::abort();
+  return 0;
+}
