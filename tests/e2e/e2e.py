@@ -17,10 +17,12 @@ class Session:
     """An X server of our own, a working copy of the demo, and the program.
     In the program's arguments, {tmp} stands for the session's own folder."""
 
-    def __init__(self, extra_args=()):
+    def __init__(self, extra_args=(), prepare=None):
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
         self.demo = os.path.join(self.tmp, "demo")
         shutil.copytree(os.environ["IHM_DEMO"], self.demo, symlinks=True)
+        # What must run before the program, on the demo copy (a simulated machine).
+        self.helpers = list(prepare(self) if prepare else ())
         self.xvfb, self.display = self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
@@ -59,6 +61,10 @@ class Session:
         if self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        for helper in self.helpers:
+            if helper.poll() is None:
+                helper.terminate()
+                helper.wait(timeout=10)
         self.xvfb.terminate()
         self.xvfb.wait()
         self.log.close()
@@ -154,9 +160,10 @@ class Session:
 
 class E2ETest(unittest.TestCase):
     args = ()
+    prepare = None
 
     def setUp(self):
-        self.s = Session(self.args)
+        self.s = Session(self.args, type(self).prepare)
 
     def tearDown(self):
         self.s.close()
