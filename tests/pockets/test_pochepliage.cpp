@@ -213,6 +213,19 @@ TEST_F(Poche, APortThatNeverOpensCostsElevenSecondsAndClicksSayIt) {
   EXPECT_TRUE(f.Command1.enabled());
 }
 
+TEST_F(Poche, APortThatFailsWhileWritingLeavesTheSequenceToRunItsCourse) {
+  PochePliage& f = ouverte();
+  cartes_().ecritureEchoue = true;
+  driver->answerMsgBox(platform::kAnswerOk);
+  const std::int64_t debut = maintenant();
+  click(f.Command1);
+  EXPECT_EQ(maintenant() - debut, 500 + 35000);
+  EXPECT_TRUE(cartes_().ecrits.empty());
+  ASSERT_EQ(driver->messageBoxes().size(), 1u);  // the pockets did not report
+  EXPECT_NE(driver->messageBoxes()[0].text.find("les poches du haut et du bas"), std::string::npos);
+  EXPECT_TRUE(f.Command1.enabled());
+}
+
 TEST_F(Poche, APortThatOpensAtTheSecondAttempt) {
   int essais = 0;
   cartes_().ouvrable = false;
