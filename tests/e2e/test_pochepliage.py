@@ -71,6 +71,7 @@ class PocketScreen(E2ETest):
         # The opening sequence ends with the pocket unit's block, sent twice.
         wait_log(self.s, "cartes <- [6, 20, 68,", count=2)
         self.s.click_twips(window, 11160, 1800, 3000, 1095, BORDER, TITLE)  # Initialisation
+        clicked = time.time()
         wait_log(self.s, "cartes <- [6, 51, 1, 1]")
         snapshot = self.dump()
         state = snapshot["state"]
@@ -81,6 +82,8 @@ class PocketScreen(E2ETest):
         self.assertTrue(label["visible"])
         self.assertTrue(label["caption"].startswith("Fin Positionnement Poche du"))
 
+        # The initialisation locks the guarded buttons, Valider among them, for 10 s.
+        time.sleep(max(0.0, clicked + 10.5 - time.time()))
         self.s.click_twips(window, 240, 8040, 2295, 720, BORDER, TITLE)  # Valider
         self.assertEqual(self.s.wait_exit(), 0)
         self.assertIn("TabPli(1)=500", self.s.program_output())
