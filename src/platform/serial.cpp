@@ -72,9 +72,11 @@ struct SerialPort::Device {
 };
 
 namespace {
+// Never destroyed: ports held by objects that live to the program's end close
+// after every other static is gone.
 std::map<std::string, std::weak_ptr<SerialPort::Device>>& openDevices() {
-  static std::map<std::string, std::weak_ptr<SerialPort::Device>> m;
-  return m;
+  static auto* m = new std::map<std::string, std::weak_ptr<SerialPort::Device>>;
+  return *m;
 }
 
 // The same device under any of its names (a link to a pseudo-terminal).

@@ -587,12 +587,9 @@ void PochePliage::PointeurAttente() {
 
 void PochePliage::PointeurNormal() { setMousePointer(platform::kPointerDefault); }
 
-std::vector<platform::CommandButton*> PochePliage::boutonsMarche() const {
-  auto* self = const_cast<PochePliage*>(this);
-  return {&self->Command1, &self->IdentApplValider, &self->IdentApplAnnuler, &self->IdentApplAide,
-          &self->TestPoche, &self->alimM1,          &self->alimM2,           &self->MarcheM1,
-          &self->MarcheM2,  &self->MoinsPH,         &self->MoinsPB,          &self->PlusPH,
-          &self->PlusPB,    &self->PriseOrigine};
+std::vector<platform::CommandButton*> PochePliage::boutonsMarche() {
+  return {&Command1, &IdentApplValider, &IdentApplAnnuler, &IdentApplAide, &TestPoche, &alimM1,  &alimM2,
+          &MarcheM1, &MarcheM2,         &MoinsPH,          &MoinsPB,       &PlusPH,    &PlusPB, &PriseOrigine};
 }
 
 void PochePliage::DesactiverBoutonsMarche() {

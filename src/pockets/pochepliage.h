@@ -140,7 +140,7 @@ class PochePliage : public platform::Form {
   // Pointer and run buttons.
   void PointeurAttente();
   void PointeurNormal();
-  std::vector<platform::CommandButton*> boutonsMarche() const;
+  std::vector<platform::CommandButton*> boutonsMarche();
   void DesactiverBoutonsMarche();
   void ActiverBoutonsMarche();
 
