@@ -8,9 +8,9 @@
 #include "platform/fs.h"
 #include "platform/links.h"
 #include "platform/process.h"
-#include "state/priorites.h"
 #include "state/liaison.h"
 #include "state/poches.h"
+#include "state/priorites.h"
 #include "state/systeme.h"
 
 namespace startup {
