@@ -43,13 +43,6 @@ def wait_log(session, text, count=1, timeout=60):
     raise AssertionError("%r not %d times in the simulator's log:\n%s" % (text, count, "\n".join(simulator_log(session))))
 
 
-def program_takes_state():
-    usage = subprocess.run([os.environ["IHM_PROGRAM"], "--help"], capture_output=True, text=True, timeout=60,
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    return "--state" in usage.stdout + usage.stderr
-
-
-@unittest.skipUnless(program_takes_state(), "the program takes no --state yet: the job's fold cannot be set")
 class PocketScreen(E2ETest):
     prepare = start_simulator
 
