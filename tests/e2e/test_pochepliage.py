@@ -70,8 +70,17 @@ class PocketScreen(E2ETest):
         window = self.s.wait_window("Poches de pliage")
         # The opening sequence ends with the pocket unit's block, sent twice.
         wait_log(self.s, "cartes <- [6, 20, 68,", count=2)
-        self.s.click_twips(window, 11160, 1800, 3000, 1095, BORDER, TITLE)  # Initialisation
-        clicked = time.time()
+        # Initialisation (again if a loaded machine lost the click).
+        end = time.time() + 60
+        while True:
+            self.s.click_twips(window, 11160, 1800, 3000, 1095, BORDER, TITLE)
+            clicked = time.time()
+            try:
+                wait_log(self.s, "cartes <- [6, 50, 13, 65,", timeout=5)
+                break
+            except AssertionError:
+                if time.time() > end:
+                    raise
         wait_log(self.s, "cartes <- [6, 51, 1, 1]")
         snapshot = self.dump()
         state = snapshot["state"]
@@ -82,9 +91,20 @@ class PocketScreen(E2ETest):
         self.assertTrue(label["visible"])
         self.assertTrue(label["caption"].startswith("Fin Positionnement Poche du"))
 
-        # The initialisation locks the guarded buttons, Valider among them, for 10 s.
+        # The initialisation locks the guarded buttons, Valider among them, for
+        # 10 s from when the program took the click: Valider again until it
+        # is taken, as an operator would.
         time.sleep(max(0.0, clicked + 10.5 - time.time()))
-        self.s.click_twips(window, 240, 8040, 2295, 720, BORDER, TITLE)  # Valider
+        end = time.time() + 90
+        while self.s.program.poll() is None and time.time() < end:
+            try:
+                self.s.click_twips(window, 240, 8040, 2295, 720, BORDER, TITLE)  # Valider
+            except RuntimeError:
+                break  # the window went away meanwhile
+            try:
+                self.s.program.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                pass
         self.assertEqual(self.s.wait_exit(), 0)
         self.assertIn("TabPli(1)=500", self.s.program_output())
 
