@@ -493,13 +493,17 @@ TEST_F(TarifsEnPanne, AWholeUpdateRewritesEachRateFileOnce) {
 // The disk is full at one step of the update, for each step in turn: that
 // step fails and is named, no tariff is lost, and a second update ends where
 // an update without faults ends.
-TEST_F(TarifsEnPanne, AFullDiskAtAnyStepLosesNoTariff) {
+// Every step is tried; the steps are shared out between four tests (step k
+// goes to test k mod 4) so that they run side by side.
+class TarifsEnPanneParPas : public TarifsEnPanne, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TarifsEnPanneParPas, AFullDiskAtAnyStepLosesNoTariff) {
   demarrer();
   const auto avant = etat();
   const int n = nombreDeChangements();
   const auto apres = etat();
   ASSERT_GT(n, 40);
-  for (int k = 1; k <= n; ++k) {
+  for (int k = 1 + GetParam(); k <= n; k += 4) {
     refaireParc();
     int compte = 0;
     platform::fs::setFaultHook([&](platform::fs::Change, const std::filesystem::path&) {
@@ -520,12 +524,12 @@ TEST_F(TarifsEnPanne, AFullDiskAtAnyStepLosesNoTariff) {
 // The program dies between two steps, for each step in turn (the update runs
 // in a child process that ends there): nothing is lost, and the next update
 // ends where an update without faults ends, temporaries removed.
-TEST_F(TarifsEnPanne, ACrashBetweenAnyTwoStepsLosesNoTariff) {
+TEST_P(TarifsEnPanneParPas, ACrashBetweenAnyTwoStepsLosesNoTariff) {
   demarrer();
   const auto avant = etat();
   const int n = nombreDeChangements();
   const auto apres = etat();
-  for (int k = 1; k <= n; ++k) {
+  for (int k = 1 + GetParam(); k <= n; k += 4) {
     refaireParc();
     const pid_t enfant = ::fork();
     ASSERT_GE(enfant, 0);
@@ -547,6 +551,8 @@ TEST_F(TarifsEnPanne, ACrashBetweenAnyTwoStepsLosesNoTariff) {
     EXPECT_EQ(ecarts(etat(), apres), "") << cas;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Quart, TarifsEnPanneParPas, ::testing::Range(0, 4));
 
 TEST_F(TarifsEnPanne, ABackupFolderThatRefusesFilesLeavesTheOldTariffsAndNamesTheSteps) {
   const auto avant = etat();
