@@ -52,10 +52,21 @@ class Session:
                     break
                 number += chunk
             os.close(read_fd)
-            if number.endswith(b"\n"):
+            if number.endswith(b"\n") and Session._answers(":" + number.decode().strip()):
                 return proc, ":" + number.decode().strip()
-            proc.wait()  # that number was taken: another one
+            proc.kill()  # that number was taken, or the server does not answer: another one
+            proc.wait()
         raise RuntimeError("Xvfb did not start")
+
+    @staticmethod
+    def _answers(display):
+        env = dict(os.environ, DISPLAY=display)
+        for _ in range(20):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return True
+            time.sleep(0.1)
+        return False
 
     def close(self):
         if self.program.poll() is None:
