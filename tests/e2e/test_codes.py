@@ -1,6 +1,8 @@
 """The C5/C6 insertion-code editor opened by name on the demo: the default
 code of CBINS.DAT is shown, cleared, entered again in another order with the
 code buttons, and validated into slot 8."""
+import json
+import os
 import unittest
 
 from e2e import E2ETest
@@ -16,7 +18,7 @@ def button_c(n):
 
 
 class InsertionCode(E2ETest):
-    args = ("--screen", "DefCodeIns")
+    args = ("--screen", "DefCodeIns", "--dump", "{tmp}/instantane.json")
 
     def test_buttons_then_valider_store_the_description(self):
         window = self.s.wait_window("Description du code pour l'enveloppe.")
@@ -31,7 +33,11 @@ class InsertionCode(E2ETest):
         click(2280, 2280, 600, 550)  # X
         click(120 + 240, 7740 + 240, 2295, 720)  # Valider
         self.assertEqual(self.s.wait_exit(), 0)
-        self.assertIn("LongDescCB(8)=8 DescCB(8)=C2 C1 C3 C4 C5 C6 LS1X1 ", self.s.program_output())
+        with open(os.path.join(self.s.tmp, "instantane.json")) as f:
+            state = json.load(f)["state"]
+        length = state["LongDescCB"][8]
+        self.assertEqual(length, 8)
+        self.assertEqual("".join(state["DescCB"][8][1:length + 1]), "C2 C1 C3 C4 C5 C6 LS1X1 ")
 
 
 if __name__ == "__main__":
