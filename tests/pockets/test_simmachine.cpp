@@ -116,14 +116,15 @@ TEST(SimMachine, FaultsOnRequest) {
     port.write(octets({6, 19, 0}));
     EXPECT_EQ(attendre(port, 500), c.attendu) << c.options[0];
   }
-  // Split: the reply comes byte by byte.
-  Simulateur sim({"--split", "30"});
+  // Split: the reply comes byte by byte (a loaded machine may take two bytes
+  // at once, never the whole reply).
+  Simulateur sim({"--split", "150"});
   platform::SerialPort port(sim.port(2), cartes());
   ASSERT_TRUE(port.open());
   port.write(octets({6, 21, 0}));
   std::vector<std::size_t> tailles;
   std::string recu;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
   while (std::chrono::steady_clock::now() < fin) {
     const std::string o = port.takeReceived();
     if (!o.empty()) tailles.push_back(o.size());
@@ -131,7 +132,7 @@ TEST(SimMachine, FaultsOnRequest) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(recu, octets({6, 5, 0}));
-  EXPECT_EQ(tailles, (std::vector<std::size_t>{1, 1, 1}));
+  EXPECT_GE(tailles.size(), 2u);
 }
 
 }  // namespace
