@@ -12,6 +12,7 @@ const TableEcrans& ecrans() {
     ecransCodes(t);
     ecransJobs(t);
     ecransPockets(t);
+    ecransFranking(t);
     return t;
   }();
   return table;

@@ -22,6 +22,7 @@ void ecransPriorities(TableEcrans& t);
 void ecransCodes(TableEcrans& t);
 void ecransJobs(TableEcrans& t);
 void ecransPockets(TableEcrans& t);
+void ecransFranking(TableEcrans& t);
 
 // What each subsystem adds to the start-up's readings; the program installs
 // them before it starts.

@@ -57,6 +57,9 @@ void Machine::visiter(platform::Variables& v) {
   NOMMER(NbDeviations);
   NOMMER(DevSimple);
   NOMMER(OptionsRejetArret);
+  NOMMER(VitMaxConvoyeur);
+  NOMMER(AppelSelectifPostes);
+  NOMMER(SansAppelTour);
   NOMMER(OptionsAutorisationUtilisateur);
 }
 

@@ -62,6 +62,9 @@ struct Machine {
   int NbDeviations = 0;
   int DevSimple = 0;
   unsigned char OptionsRejetArret = 0;
+  int VitMaxConvoyeur = 0;      // the tower conveyor's highest speed
+  int AppelSelectifPostes = 0;  // non-zero: one call code per tower station
+  int SansAppelTour = 0;        // non-zero: the tower offers no selective call
 
   // The current user's rights, the decimal text of a bit mask.
   std::string OptionsAutorisationUtilisateur;
