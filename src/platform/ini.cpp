@@ -104,6 +104,13 @@ bool ProfileText::has(const std::string& section, const std::string& key) const 
   return findSection(section, span) && findKey(span, key, at);
 }
 
+std::vector<std::string> ProfileText::sections() const {
+  std::vector<std::string> out;
+  for (const Line& l : lines_)
+    if (const auto name = sectionName(l.text)) out.emplace_back(*name);
+  return out;
+}
+
 std::string ProfileText::get(const std::string& section, const std::string& key) const {
   Span span{};
   std::size_t at = 0;

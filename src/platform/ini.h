@@ -25,6 +25,8 @@ class ProfileText {
   // The value (trimmed, unquoted); "" when the section or the key is missing.
   std::string get(const std::string& section, const std::string& key) const;
   bool has(const std::string& section, const std::string& key) const;
+  // The names of the sections, in the order of the text (trimmed).
+  std::vector<std::string> sections() const;
   // Updates the first key of that name in the first section of that name;
   // adds a missing key after the last line of its section that is not blank,
   // and a missing section at the end.

@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/links.h"
 #include "platform/process.h"
+#include "startup/tables_tarifs.h"
 #include "state/liaison.h"
 #include "state/poches.h"
 #include "state/priorites.h"
@@ -139,6 +140,9 @@ void AppliquerParametres(const Parametres& p) {
   AppliquerPriorites(p);
   s.SeparateurDecimal = p.valeur("Programme", "SeparateurDecimal", ",");
   AppliquerMachine(p);
+  // The franking screen's tariff tables.
+  const std::string tarifs = p.valeur("Affranchissement", "FichierTarifs", "");
+  if (!tarifs.empty()) ChargerTablesTarifs(tarifs);
 }
 
 }  // namespace startup

@@ -207,3 +207,8 @@ TEST(ProfileText, KeepsEveryByteItDoesNotWrite) {
 }
 
 }  // namespace
+
+TEST(ProfileText, SectionNamesInTheirOrder) {
+  const ini::ProfileText p("; note\r\n[ Pli1 ]\r\nA=1\r\n[C4_2]\r\n  [vide]  \r\nnot a [section]\r\n");
+  EXPECT_EQ(p.sections(), (std::vector<std::string>{"Pli1", "C4_2", "vide"}));
+}
