@@ -30,11 +30,6 @@ startup::EcranFrais<DefDeviationC4>& instanceC4() {
 
 std::string blancs(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-std::string MessagePoids(const std::string& francais, const std::string& anglais) {
-  const std::string nl = "\r\n";
-  return nl + nl + francais + nl + nl + anglais + nl + nl;
-}
-
 // A value box with its place, and its minus and plus pictures beside it.
 void PlacerLigne(const LigneDeviation& l, double gaucheBoite, double hautBoite, double hautImages, double gaucheMoins,
                  double gauchePlus) {
@@ -64,13 +59,6 @@ bool LireEntierBoite(const platform::TextBox& boite, int& v) {
   if (!ArrondirTexte(boite.text(), 0, d) || d > 32767) return false;
   v = static_cast<int>(d);
   return true;
-}
-
-// The envelope weight box at Valider: false when the weight is refused.
-bool ControlerEnveloppe(platform::TextBox& boite, double limite, const std::string& message, double& valeur) {
-  if (ArrondirBoitePoids(boite, valeur) && valeur <= limite) return true;
-  platform::MsgBox(message, platform::kOkOnly, "");
-  return false;
 }
 
 void SelectionnerDebut(platform::TextBox& boite) {
@@ -103,21 +91,61 @@ void ChercherDeviationParCode(int dernierMargeur) {
   }
 }
 
-DefDeviation::DefDeviation() : Form("DefDeviation") {
-  move(0, 0, 8940, 5700);
+EcranDeviation::EcranDeviation(const std::string& nom, double largeur, double hauteur) : Form(nom) {
+  move(0, 0, largeur, hauteur);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);
   setBackColor(0xC0C0C0);
   setCaption("Définition des déviations");
+  PoidsEnvVide.setMaxLength(4);
+  ListCodeDev1.setLocked(true);
+  PreparerBoitePoids(PoidsEnvVide);
+  DefDevAnnuler.onClick = [this] {
+    state::dlg().Annulation = 1;
+    unload();
+  };
+}
 
-  poids1_ = {{&TextDev1, &TextPoidsDev1, &txtgrammeDev1}, &PoidsDev1, &Image4, &Image3};
-  code1_ = {{&textCodeDev1}, &ListCodeDev1, &Image5, &Image6};
-  poids2_ = {{&TextDev2, &TextPoidsDev2, &txtgrammedev2}, &PoidsDev2, &Image8, &Image7};
-  code2_ = {{&textCodeDev2}, &ListCodeDev2, &Image10, &Image9};
+void EcranDeviation::Terminer(std::initializer_list<const LigneDeviation*> lignes) {
+  for (platform::Control* c : allControls())
+    if (c->kind() == platform::Kind::Label) static_cast<platform::Label*>(c)->setTransparent(true);
+  for (const LigneDeviation* l : lignes) l->montrer(false);
+}
+
+void EcranDeviation::Ouvrir(std::initializer_list<const LigneDeviation*> lignes, int dernierMargeur, float poids) {
+  startup::ChargerBoutonsStandard(&DefDevValider, &DefDevAnnuler, nullptr);
+  ChargerImages(enveloppe_);
+  for (const LigneDeviation* l : lignes) ChargerImages(*l);
+  startup::PeindreFondStandard(*this);
+  state::affr().DevParCode = 0;
+  ChercherDeviationParCode(dernierMargeur);
+  TxtPoidsEnveloppe.setCaption(ui(248));
+  Label1.setCaption(ui(65));
+  TextPoidsDev1.setCaption(ui(67));
+  txtgrammeDev1.setCaption(ui(65));
+  textCodeDev1.setCaption(ui(68));
+  PoidsEnvVide.setText(TexteRegional(poids, 7));
+}
+
+void EcranDeviation::PlacerBoutons(std::initializer_list<platform::CommandButton*> boutons, double hauteur,
+                                   double haut) {
+  setHeight(hauteur);
+  for (platform::CommandButton* b : boutons) b->setTop(haut);
+}
+
+bool EcranDeviation::ControlerEnveloppe(double limite, const std::string& francais, const std::string& anglais,
+                                        double& poids) {
+  if (ArrondirBoitePoids(PoidsEnvVide, poids) && poids <= limite) return true;
+  const std::string nl = "\r\n";
+  platform::MsgBox(nl + nl + francais + nl + nl + anglais + nl + nl, platform::kOkOnly, "");
+  return false;
+}
+
+DefDeviation::DefDeviation() : EcranDeviation("DefDeviation", 8940, 5700) {
   TxtPoidsEnveloppe.move(45, 135, 3075, 375);
   Label1.move(5835, 180, 1050, 375);
-  PlacerLigne({{}, &PoidsEnvVide, &Image2, &Image1}, 4980, 90, 135, 7050, 7860);
+  PlacerLigne(enveloppe_, 4980, 90, 135, 7050, 7860);
   TextDev1.move(45, 1125, 1455, 375);
   TextPoidsDev1.move(1920, 1125, 2895, 375);
   txtgrammeDev1.move(5835, 1170, 1050, 375);
@@ -133,15 +161,11 @@ DefDeviation::DefDeviation() : Form("DefDeviation") {
   DefDevValider.move(120, 4830, 2300, 720);
   DefDevAnnuler.move(3240, 4830, 2295, 720);
   DefDevAide.move(6360, 4830, 2295, 720);
-  PoidsEnvVide.setMaxLength(4);
-  for (platform::TextBox* b : {&PoidsDev1, &ListCodeDev1, &PoidsDev2, &ListCodeDev2}) b->setLocked(true);
-  for (platform::Control* c : allControls())
-    if (c->kind() == platform::Kind::Label) static_cast<platform::Label*>(c)->setTransparent(true);
-  for (const LigneDeviation* l : {&poids1_, &code1_, &poids2_, &code2_}) l->montrer(false);
+  for (platform::TextBox* b : {&PoidsDev1, &PoidsDev2, &ListCodeDev2}) b->setLocked(true);
+  Terminer({&poids1_, &code1_, &poids2_, &code2_});
 
   onLoad = [this] { Form_Load(); };
   onActivate = [this] { DefDevAide.setFocus(); };
-  PreparerBoitePoids(PoidsEnvVide);
   Image2.onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsEnvVide, -0.1, 2); };
   Image1.onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsEnvVide, 0.1, 11); };
   Pas(poids1_, 1, 100);
@@ -149,42 +173,23 @@ DefDeviation::DefDeviation() : Form("DefDeviation") {
   Pas(poids2_, 1, 100);
   Pas(code2_, 1, 2);
   DefDevValider.onClick = [this] { Valider_Click(); };
-  DefDevAnnuler.onClick = [this] {
-    state::dlg().Annulation = 1;
-    unload();
-  };
   DefDevAide.onClick = [this] { startup::AideClic(DefDevAide, ""); };
 }
 
 void DefDeviation::Form_Load() {
-  // 1. Pictures and background.
-  startup::ChargerBoutonsStandard(&DefDevValider, &DefDevAnnuler, &DefDevAide);
-  ChargerImages({{}, &PoidsEnvVide, &Image2, &Image1});
-  for (const LigneDeviation* l : {&poids1_, &code1_, &poids2_, &code2_}) ChargerImages(*l);
-  startup::PeindreFondStandard(*this);
-  // 2. Deviation by code.
-  auto& a = state::affr();
-  a.DevParCode = 0;
-  ChercherDeviationParCode(7);
+  // 1. and 2. Pictures, background, deviation by code.
+  Ouvrir({&poids1_, &code1_, &poids2_, &code2_}, 7, state::affr().PdsEnveloppeV);
+  startup::ChargerBoutonsStandard(nullptr, nullptr, &DefDevAide);
   // 3. to 5.
-  TxtPoidsEnveloppe.setCaption(ui(248));
-  Label1.setCaption(ui(65));
+  auto& a = state::affr();
   TextDev1.setCaption(ui(66) + " 1 : ");
-  TextPoidsDev1.setCaption(ui(67));
-  txtgrammeDev1.setCaption(ui(65));
-  textCodeDev1.setCaption(ui(68));
   TextDev2.setCaption(ui(66) + " 2 : ");
   TextPoidsDev2.setCaption(ui(67));
   txtgrammedev2.setCaption(ui(65));
   textCodeDev2.setCaption(ui(68));
-  PoidsEnvVide.setText(TexteRegional(a.PdsEnveloppeV, 7));
-  auto placerBoutons = [this](double hauteur, double haut) {
-    setHeight(hauteur);
-    for (platform::CommandButton* b : {&DefDevValider, &DefDevAnnuler, &DefDevAide}) b->setTop(haut);
-  };
   if (a.PoidsEnvSeul == 1) {
     setCaption(" ");
-    placerBoutons(2600, 1200);
+    PlacerBoutons({&DefDevValider, &DefDevAnnuler, &DefDevAide}, 2600, 1200);
     SelectionnerDebut(PoidsEnvVide);
     return;
   }
@@ -207,35 +212,27 @@ void DefDeviation::Form_Load() {
   setCaption(ui(63));
   if (m.DevSimple == 1) TextDev1.setCaption(ui(322));
   const bool codes = a.DevParCode == 1;
-  if (m.NbDeviations == 1 || m.DevSimple == 1) {
+  const int nombre = m.NbDeviations == 1 || m.DevSimple == 1 ? 1 : m.NbDeviations == 2 ? 2 : 0;
+  if (nombre >= 1) {
     poids1_.montrer(true);
     PoidsDev1.setText(TexteSimple(a.PoidsDev[1]));
-    if (codes) {
-      code1_.montrer(true);
-      ListCodeDev1.setText(TexteSimple(a.CodeDev[1]));
-    }
-    placerBoutons(4500, 3200);
-  } else if (m.NbDeviations == 2) {
-    poids1_.montrer(true);
-    poids2_.montrer(true);
-    PoidsDev1.setText(TexteSimple(a.PoidsDev[1]));
-    PoidsDev2.setText(TexteSimple(a.PoidsDev[2]));
-    if (codes) {
-      code1_.montrer(true);
-      code2_.montrer(true);
-      ListCodeDev1.setText(TexteSimple(a.CodeDev[1]));
-      ListCodeDev2.setText(TexteSimple(a.CodeDev[2]));
-    }
+    code1_.montrer(codes);
+    ListCodeDev1.setText(TexteSimple(a.CodeDev[1]));
   }
+  if (nombre == 2) {
+    poids2_.montrer(true);
+    PoidsDev2.setText(TexteSimple(a.PoidsDev[2]));
+    code2_.montrer(codes);
+    ListCodeDev2.setText(TexteSimple(a.CodeDev[2]));
+  }
+  if (nombre == 1) PlacerBoutons({&DefDevValider, &DefDevAnnuler, &DefDevAide}, 4500, 3200);
   // 6.
   SelectionnerDebut(PoidsEnvVide);
 }
 
 void DefDeviation::Valider_Click() {
   double poids = 0;
-  if (!ControlerEnveloppe(PoidsEnvVide, 12,
-                          MessagePoids("Poids Enveloppe incorrect." + blancs(36), "Envelope Weight wrong"), poids))
-    return;
+  if (!ControlerEnveloppe(12, "Poids Enveloppe incorrect." + blancs(36), "Envelope Weight wrong", poids)) return;
   auto& a = state::affr();
   a.PdsEnveloppeV = EnSimple(poids);
   if (a.PoidsEnvSeul != 1) {
@@ -251,38 +248,23 @@ void DefDeviation::Valider_Click() {
   unload();
 }
 
-DefDeviationC4::DefDeviationC4() : Form("DefDeviationC4") {
-  move(0, 0, 7710, 4350);
-  setBorderStyle(platform::kBorderFixedDialog);
-  setControlBox(false);
-  setShowInTaskbar(false);
-  setBackColor(0xC0C0C0);
-  setCaption("Définition des déviations");
-
-  poids_ = {{&TextDev1, &TextPoidsDev1, &txtgrammeDev1}, &PoidsDev1, &Image4, &Image3};
-  code_ = {{&textCodeDev1}, &ListCodeDev1, &Image5, &Image6};
+DefDeviationC4::DefDeviationC4() : EcranDeviation("DefDeviationC4", 7710, 4350) {
   TxtPoidsEnveloppe.move(0, 45, 3075, 375);
   Label1.move(4470, 135, 1050, 375);
-  PlacerLigne({{}, &PoidsEnvVide, &Image2, &Image1}, 3585, 90, 0, 5565, 6375);
+  PlacerLigne(enveloppe_, 3585, 90, 0, 5565, 6375);
   TextDev1.move(0, 990, 1455, 375);
   TextPoidsDev1.move(1680, 990, 1815, 375);
   txtgrammeDev1.move(4470, 1035, 1050, 375);
-  PlacerLigne(poids_, 3585, 990, 990, 5565, 6375);
+  PlacerLigne(poids1_, 3585, 990, 990, 5565, 6375);
   textCodeDev1.move(1680, 1920, 1950, 375);
-  PlacerLigne(code_, 3585, 1935, 1935, 5565, 6375);
+  PlacerLigne(code1_, 3585, 1935, 1935, 5565, 6375);
   DefDevValider.move(330, 3510, 2300, 720);
   DefDevAnnuler.move(5040, 3510, 2295, 720);
-  PoidsEnvVide.setMaxLength(4);
   PoidsDev1.setMaxLength(3);
-  ListCodeDev1.setLocked(true);
-  for (platform::Control* c : allControls())
-    if (c->kind() == platform::Kind::Label) static_cast<platform::Label*>(c)->setTransparent(true);
-  poids_.montrer(false);
-  code_.montrer(false);
+  Terminer({&poids1_, &code1_});
 
   onLoad = [this] { Form_Load(); };
   onActivate = [this] { DefDevAnnuler.setFocus(); };
-  PreparerBoitePoids(PoidsEnvVide);
   PoidsDev1.onKeyPress = [](int& touche) { FiltrerToucheDecimale(touche); };
   PoidsDev1.onChange = [this] {
     double v = 0;
@@ -290,56 +272,33 @@ DefDeviationC4::DefDeviationC4() : Form("DefDeviationC4") {
   };
   Image2.onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsEnvVide, -1, 2); };
   Image1.onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsEnvVide, 1, 20); };
-  poids_.moins->onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsDev1, -1, 1); };
-  poids_.plus->onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsDev1, 1, 500); };
-  Pas(code_, 1, 29);
+  Image4.onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsDev1, -1, 1); };
+  Image3.onMouseUp = [this](int, int, double, double) { PasDecimal(PoidsDev1, 1, 500); };
+  Pas(code1_, 1, 29);
   DefDevValider.onClick = [this] { Valider_Click(); };
-  DefDevAnnuler.onClick = [this] {
-    state::dlg().Annulation = 1;
-    unload();
-  };
 }
 
 void DefDeviationC4::Form_Load() {
-  // 1. Pictures and background.
-  startup::ChargerBoutonsStandard(&DefDevValider, &DefDevAnnuler, nullptr);
-  ChargerImages({{}, &PoidsEnvVide, &Image2, &Image1});
-  ChargerImages(poids_);
-  ChargerImages(code_);
-  startup::PeindreFondStandard(*this);
-  // 2. Deviation by code, from the codes of M1 and M2.
+  // 1. and 2. Pictures, background, deviation by code from M1 and M2.
   auto& a = state::affr();
-  a.DevParCode = 0;
-  ChercherDeviationParCode(2);
+  Ouvrir({&poids1_, &code1_}, 2, a.PdsEnveloppeVC4);
   // 3.
   setCaption("C4   :  " + ui(63));
-  TxtPoidsEnveloppe.setCaption(ui(248));
-  Label1.setCaption(ui(65));
   TextDev1.setCaption(ui(322));
-  TextPoidsDev1.setCaption(ui(67));
-  txtgrammeDev1.setCaption(ui(65));
-  textCodeDev1.setCaption(ui(68));
-  PoidsEnvVide.setText(TexteRegional(a.PdsEnveloppeVC4, 7));
-  auto placerBoutons = [this](double hauteur, double haut) {
-    setHeight(hauteur);
-    for (platform::CommandButton* b : {&DefDevValider, &DefDevAnnuler}) b->setTop(haut);
-  };
   if (a.PoidsEnvSeulC4 == 1) {
     // 4.
-    placerBoutons(2600, 1300);
+    PlacerBoutons({&DefDevValider, &DefDevAnnuler}, 2600, 1300);
   } else {
     // 5.
     if (state::marges().ModifAppli == 0) {
       if (a.DevParCode == 1 && a.CodeDevC4 == 0) a.CodeDevC4 = 1;
       if (a.DevParCode == 0) a.CodeDevC4 = 0;
     }
-    poids_.montrer(true);
+    poids1_.montrer(true);
     PoidsDev1.setText(TexteSimple(a.PoidsDevC4));
-    if (a.DevParCode == 1) {
-      code_.montrer(true);
-      ListCodeDev1.setText(TexteSimple(a.CodeDevC4));
-    }
-    placerBoutons(4500, 3200);
+    code1_.montrer(a.DevParCode == 1);
+    ListCodeDev1.setText(TexteSimple(a.CodeDevC4));
+    PlacerBoutons({&DefDevValider, &DefDevAnnuler}, 4500, 3200);
   }
   // 6.
   SelectionnerDebut(PoidsEnvVide);
@@ -347,9 +306,7 @@ void DefDeviationC4::Form_Load() {
 
 void DefDeviationC4::Valider_Click() {
   double poids = 0;
-  if (!ControlerEnveloppe(PoidsEnvVide, 40,
-                          MessagePoids("Poids Enveloppe C4 incorrect." + blancs(45), "C4 Envelope Weight wrong"), poids))
-    return;
+  if (!ControlerEnveloppe(40, "Poids Enveloppe C4 incorrect." + blancs(45), "C4 Envelope Weight wrong", poids)) return;
   auto& a = state::affr();
   a.PdsEnveloppeVC4 = EnSimple(poids);
   if (a.PoidsEnvSeulC4 != 1) {

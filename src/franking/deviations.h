@@ -21,10 +21,10 @@ struct LigneDeviation {
   void montrer(bool v) const;
 };
 
-class DefDeviation : public platform::Form {
+// What the two deviation screens share: the empty-envelope row, the first
+// deviation's weight and code rows, Valider and Annuler.
+class EcranDeviation : public platform::Form {
  public:
-  DefDeviation();
-
   platform::Label& TxtPoidsEnveloppe = add<platform::Label>("TxtPoidsEnveloppe");
   platform::TextBox& PoidsEnvVide = add<platform::TextBox>("PoidsEnvVide");
   platform::Label& Label1 = add<platform::Label>("Label1");
@@ -40,6 +40,30 @@ class DefDeviation : public platform::Form {
   platform::TextBox& ListCodeDev1 = add<platform::TextBox>("ListCodeDev1");
   platform::Image& Image5 = add<platform::Image>("Image5");
   platform::Image& Image6 = add<platform::Image>("Image6");
+  platform::CommandButton& DefDevValider = add<platform::CommandButton>("DefDevValider");
+  platform::CommandButton& DefDevAnnuler = add<platform::CommandButton>("DefDevAnnuler");
+
+ protected:
+  EcranDeviation(const std::string& nom, double largeur, double hauteur);
+  // After the screen has placed its controls: labels without background,
+  // deviation rows hidden until the opening shows them.
+  void Terminer(std::initializer_list<const LigneDeviation*> lignes);
+  // The opening's common steps: pictures and background, the deviation-code
+  // scan over feeders 1 to `dernierMargeur`, the common captions, the weight.
+  void Ouvrir(std::initializer_list<const LigneDeviation*> lignes, int dernierMargeur, float poids);
+  void PlacerBoutons(std::initializer_list<platform::CommandButton*> boutons, double hauteur, double haut);
+  // Valider's check of the envelope weight (its message naming `francais`
+  // and `anglais`); false when it is refused.
+  bool ControlerEnveloppe(double limite, const std::string& francais, const std::string& anglais, double& poids);
+  LigneDeviation enveloppe_{{}, &PoidsEnvVide, &Image2, &Image1};
+  LigneDeviation poids1_{{&TextDev1, &TextPoidsDev1, &txtgrammeDev1}, &PoidsDev1, &Image4, &Image3};
+  LigneDeviation code1_{{&textCodeDev1}, &ListCodeDev1, &Image5, &Image6};
+};
+
+class DefDeviation : public EcranDeviation {
+ public:
+  DefDeviation();
+
   platform::Label& TextDev2 = add<platform::Label>("TextDev2");
   platform::Label& TextPoidsDev2 = add<platform::Label>("TextPoidsDev2");
   platform::Label& txtgrammedev2 = add<platform::Label>("txtgrammedev2");
@@ -50,42 +74,22 @@ class DefDeviation : public platform::Form {
   platform::TextBox& ListCodeDev2 = add<platform::TextBox>("ListCodeDev2");
   platform::Image& Image10 = add<platform::Image>("Image10");
   platform::Image& Image9 = add<platform::Image>("Image9");
-  platform::CommandButton& DefDevValider = add<platform::CommandButton>("DefDevValider");
-  platform::CommandButton& DefDevAnnuler = add<platform::CommandButton>("DefDevAnnuler");
   platform::CommandButton& DefDevAide = add<platform::CommandButton>("DefDevAide");
 
  private:
   void Form_Load();
   void Valider_Click();
-  LigneDeviation poids1_, code1_, poids2_, code2_;
+  LigneDeviation poids2_{{&TextDev2, &TextPoidsDev2, &txtgrammedev2}, &PoidsDev2, &Image8, &Image7};
+  LigneDeviation code2_{{&textCodeDev2}, &ListCodeDev2, &Image10, &Image9};
 };
 
-class DefDeviationC4 : public platform::Form {
+class DefDeviationC4 : public EcranDeviation {
  public:
   DefDeviationC4();
-
-  platform::Label& TxtPoidsEnveloppe = add<platform::Label>("TxtPoidsEnveloppe");
-  platform::TextBox& PoidsEnvVide = add<platform::TextBox>("PoidsEnvVide");
-  platform::Label& Label1 = add<platform::Label>("Label1");
-  platform::Image& Image2 = add<platform::Image>("Image2");
-  platform::Image& Image1 = add<platform::Image>("Image1");
-  platform::Label& TextDev1 = add<platform::Label>("TextDev1");
-  platform::Label& TextPoidsDev1 = add<platform::Label>("TextPoidsDev1");
-  platform::Label& txtgrammeDev1 = add<platform::Label>("txtgrammeDev1");
-  platform::TextBox& PoidsDev1 = add<platform::TextBox>("PoidsDev1");
-  platform::Image& Image4 = add<platform::Image>("Image4");
-  platform::Image& Image3 = add<platform::Image>("Image3");
-  platform::Label& textCodeDev1 = add<platform::Label>("textCodeDev1");
-  platform::TextBox& ListCodeDev1 = add<platform::TextBox>("ListCodeDev1");
-  platform::Image& Image5 = add<platform::Image>("Image5");
-  platform::Image& Image6 = add<platform::Image>("Image6");
-  platform::CommandButton& DefDevValider = add<platform::CommandButton>("DefDevValider");
-  platform::CommandButton& DefDevAnnuler = add<platform::CommandButton>("DefDevAnnuler");
 
  private:
   void Form_Load();
   void Valider_Click();
-  LigneDeviation poids_, code_;
 };
 
 class Sens_deviation : public platform::Form {
