@@ -6,23 +6,13 @@
 #include "franking/definitiontour.h"
 #include "franking/deviations.h"
 #include "franking/lectenveloppe.h"
-#include "platform/basic.h"
-#include "state/affranchissement.h"
 
 namespace app {
 
 void ecransFranking(TableEcrans& t) {
-  t["Affranchisseuse"] = [] {
-    seul(franking::affranchisseuse, nullptr, [] {
-      const auto& a = state::affr();
-      return "CodeAffr=" + platform::Trim(platform::StrSingle(a.CodeAffr)) + " CodeAffrC4=" + std::to_string(a.CodeAffrC4);
-    });
-  };
+  t["Affranchisseuse"] = [] { seul(franking::affranchisseuse); };
   t["LectEnveloppe"] = [] { seul(franking::lectEnveloppe); };
-  t["date_AFFRANCHISSEMENT"] = [] {
-    seul(franking::dateAffranchissement, nullptr,
-         [] { return "DecalJour_AFFR=" + std::to_string(state::affr().DecalJour_AFFR); });
-  };
+  t["date_AFFRANCHISSEMENT"] = [] { seul(franking::dateAffranchissement); };
   t["ArretMachine"] = [] { seul(franking::arretMachine); };
   t["ArretMachineC4"] = [] { seul(franking::arretMachineC4); };
   t["DefinitionTour"] = [] { seul(franking::definitionTour); };

@@ -17,7 +17,11 @@ bool unDe(int v, std::initializer_list<int> valeurs) {
     if (v == x) return true;
   return false;
 }
-constexpr char kVirgule = ',';
+// The system's decimal separator (the comma unless the settings give another).
+char Separateur() {
+  const std::string& s = state::sys().SeparateurDecimal;
+  return s.empty() ? ',' : s[0];
+}
 }  // namespace
 
 bool ModeleAffrC5C6() { return unDe(state::machine().TypeMachine, {4, 32, 64, 2048}); }
@@ -53,7 +57,7 @@ std::string TexteRegional(double v, int chiffres) {
   std::snprintf(buf, sizeof buf, "%.*g", chiffres, v);
   std::string s = buf;
   for (char& c : s) {
-    if (c == '.') c = kVirgule;
+    if (c == '.') c = Separateur();
     if (c == 'e') c = 'E';
   }
   return s;
@@ -66,8 +70,9 @@ bool Decouper(const std::string& texte, std::string& entier, std::string& fracti
   entier.clear();
   fraction.clear();
   bool virgule = false;
+  const char separateur = Separateur();
   for (char c : t) {
-    if (c == kVirgule && !virgule) {
+    if (c == separateur && !virgule) {
       virgule = true;
     } else if (c >= '0' && c <= '9') {
       (virgule ? fraction : entier) += c;
@@ -105,8 +110,10 @@ bool ArrondirTexte(const std::string& texte, int decimales, double& v) {
 }
 
 void FiltrerToucheDecimale(int& keyAscii) {
-  if (keyAscii == 46) keyAscii = 44;
-  if (keyAscii == 8 || keyAscii == 44 || (keyAscii >= 48 && keyAscii <= 57)) return;
+  // A full stop or a comma is the decimal separator.
+  if (keyAscii == 46 || keyAscii == 44) keyAscii = static_cast<unsigned char>(Separateur());
+  if (keyAscii == 8 || keyAscii == static_cast<unsigned char>(Separateur()) || (keyAscii >= 48 && keyAscii <= 57))
+    return;
   keyAscii = 0;
 }
 

@@ -28,19 +28,22 @@ platform::Picture ImageRepertoire(const std::string& nom);
 // The plain text of an integer: its digits, "-" before a negative one.
 std::string TexteSimple(long long v);
 // A number as the system's conversion to text writes it in the regional
-// settings: no leading blank, the decimal comma, at most `chiffres`
-// significant digits (7 for a single, 15 for a double).
+// settings: no leading blank, the decimal separator of the settings (the
+// comma), at most `chiffres` significant digits (7 for a single, 15 for a
+// double).
 std::string TexteRegional(double v, int chiffres = 15);
-// Reads a box's text (the decimal comma): digits with at most one comma and
-// at least one digit, blanks around allowed. False when it is not a number.
+// Reads a box's text (the decimal separator, the comma): digits with at most
+// one separator and at least one digit, blanks around allowed. False when it
+// is not a number.
 bool LireRegional(const std::string& texte, double& v);
 // The number a box's text holds rounded to `decimales` decimals, an exact
 // half to the even digit (done on the decimal digits, so 1,25 gives 1,2 and
 // 1,75 gives 1,8). False when the text is not a number.
 bool ArrondirTexte(const std::string& texte, int decimales, double& v);
 
-// Key filters: the weight boxes let digits, backspace and the comma through
-// and turn a full stop into a comma; the integer boxes take digits and
+// Key filters: the weight boxes let digits, backspace and the decimal
+// separator through, a full stop or a comma becoming the separator (the
+// comma: a full stop becomes a comma); the integer boxes take digits and
 // backspace. A dropped key becomes 0.
 void FiltrerToucheDecimale(int& keyAscii);
 void FiltrerToucheChiffres(int& keyAscii);

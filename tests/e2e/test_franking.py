@@ -1,5 +1,9 @@
-"""Franking screens opened by name in the real program: the franking date
-stepped and confirmed, and a tariff type chosen and validated."""
+"""Franking screens opened by name in the real program on the demo (a
+machine that franks C5/C6 and C4 envelopes): the franking date stepped and
+confirmed, and the tariff types chosen and confirmed, read back from the
+snapshot."""
+import json
+import os
 import unittest
 
 from e2e import E2ETest
@@ -7,10 +11,16 @@ from e2e import E2ETest
 BORDER = 3
 TITLE = 19
 BOUTON = (2295, 720)
+OUI = (600, 4335, 2295, 720)  # the message box's first button
+
+
+def final_state(session):
+    with open(os.path.join(session.tmp, "instantane.json")) as f:
+        return json.load(f)["state"]
 
 
 class FrankingDate(E2ETest):
-    args = ("--screen", "date_AFFRANCHISSEMENT")
+    args = ("--screen", "date_AFFRANCHISSEMENT", "--dump", "{tmp}/instantane.json")
 
     def test_two_days_later_confirmed(self):
         window = self.s.wait_window("Date de dépôt :")  # UI text 710 of the demo
@@ -18,21 +28,32 @@ class FrankingDate(E2ETest):
             self.s.click_twips(window, 5820, 1995, 900, 750, BORDER, TITLE)  # one day more
         self.s.click_twips(window, 1080, 3840, 2280, 720, BORDER, TITLE)  # Valider
         question = self.s.wait_window("  ")  # the message box
-        self.s.click_twips(question, 600, 4335, *BOUTON, BORDER, TITLE)  # Valider
+        self.s.click_twips(question, *OUI, BORDER, TITLE)
         self.assertEqual(self.s.wait_exit(), 0)
-        self.assertIn("DecalJour_AFFR=2", self.s.program_output())
+        state = final_state(self.s)
+        self.assertEqual(state["DecalJour_AFFR"], 2)
+        self.assertEqual(state["ValideDialogue"], 1)
 
 
 class FrankingTariff(E2ETest):
-    args = ("--screen", "Affranchisseuse")
+    args = ("--screen", "Affranchisseuse", "--dump", "{tmp}/instantane.json")
 
-    def test_second_tariff_type_stored(self):
+    def test_tariff_types_confirmed(self):
         window = self.s.wait_window("Tarif d'affranchissement")  # UI text 260 of the demo
-        # OptionAffr(2) in Frame1 (2115, 960): second row of the first column.
+        _, _, w, h = self.s.geometry(window)
+        self.assertEqual(h, round(9300 / 15))  # both sections
+        snap = self.s.dump(os.path.join(self.s.tmp, "instantane.json"))
+        self.assertEqual(snap["state"]["PdsEnveloppeV"], 4.5)  # the demo's default for a new job
+        # OptionAffr(2) in Frame1 (2115, 960), then ecoplic4 in TypeAffrC4 (2115, 4905).
         self.s.click_twips(window, 2115 + 135, 960 + 880, 3300, 500, BORDER, TITLE)
-        self.s.click_twips(window, 780, 4005, *BOUTON, BORDER, TITLE)  # Valider
+        self.s.click_twips(window, 2115 + 135, 4905 + 1215, 5000, 600, BORDER, TITLE)
+        self.s.click_twips(window, 780, 8000, *BOUTON, BORDER, TITLE)  # Valider
+        question = self.s.wait_window("  ")
+        self.s.click_twips(question, *OUI, BORDER, TITLE)
         self.assertEqual(self.s.wait_exit(), 0)
-        self.assertIn("CodeAffr=8 CodeAffrC4=262", self.s.program_output())
+        state = final_state(self.s)
+        self.assertEqual((state["CodeAffr"], state["CodeAffrC4"]), (8, 8))
+        self.assertEqual(state["PdsEnveloppeV"], 4.5)
 
 
 if __name__ == "__main__":

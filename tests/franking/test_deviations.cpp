@@ -205,6 +205,22 @@ TEST_F(Deviation, EnvelopeWeightAtValider) {
   }
 }
 
+TEST_F(Deviation, WeightBoxesFollowTheSeparatorOfTheSettings) {
+  state::sys().SeparateurDecimal = ".";
+  a().PdsEnveloppeV = 2.5f;
+  ouvrirDev([&](DefDeviation& f) {
+    EXPECT_EQ(f.PoidsEnvVide.text(), "2.5");
+    relacher(f.Image2);
+    EXPECT_EQ(f.PoidsEnvVide.text(), "2.4");
+    f.PoidsEnvVide.setText("");
+    f.PoidsEnvVide.setSelStart(1);
+    platform::op::typeText(f.PoidsEnvVide, "3,25");
+    EXPECT_EQ(f.PoidsEnvVide.text(), "03.2");
+    clic(f.DefDevValider);
+  });
+  EXPECT_EQ(a().PdsEnveloppeV, 3.2f);
+}
+
 TEST_F(Deviation, EnvelopeWeightAlone) {
   state::machine().NbDeviations = 2;
   a().PoidsEnvSeul = 1;

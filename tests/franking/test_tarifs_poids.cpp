@@ -50,7 +50,7 @@ class Tarifs : public franktest::Ecran {
 TEST(PrixTexte, TwoDecimalsAtLeastThenTheUnit) {
   const std::pair<float, std::string> cas[] = {{1.16f, " 1.16 €"}, {1.5f, " 1.50 €"}, {2, " 2.00 €"},
                                                {0.5f, " 0.50 €"},  {0, " 0.00 €"},    {1.234f, " 1.234 €"},
-                                               {12.5f, " 12.50 €"}};
+                                               {12.5f, " 12.50 €"}, {10, " 10.00 €"}};
   for (const auto& [prix, texte] : cas) EXPECT_EQ(FormaterPrix(prix, "  €  "), texte) << prix;
   EXPECT_EQ(FormaterPrix(1.5f, ""), " 1.50 ");
 }
