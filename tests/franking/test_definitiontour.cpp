@@ -73,6 +73,10 @@ TEST_F(Tour, HiddenStationsKeepTheirBits) {
   ouvrirTour([&](DefinitionTour& f) { clic(f.ValiderBouton); });
   EXPECT_EQ(mg().LibPoidsMarg[1], "Poids:");
   EXPECT_EQ(mg().LibModeMarg[1], "Poste:");
+  a().PostesTour = 0x1;
+  a().PoidsPoste1 = 100;
+  ouvrirTour([&](DefinitionTour& f) { clic(f.ValiderBouton); });
+  EXPECT_EQ(mg().LibPoidsMarg[1], "Poids: 10g");
 }
 
 TEST_F(Tour, ReplacementsAtOpening) {
