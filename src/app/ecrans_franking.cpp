@@ -5,7 +5,9 @@
 #include "franking/date_affranchissement.h"
 #include "franking/definitiontour.h"
 #include "franking/deviations.h"
+#include "franking/inmassi.h"
 #include "franking/lectenveloppe.h"
+#include "pockets/liaison_machine.h"
 
 namespace app {
 
@@ -19,6 +21,9 @@ void ecransFranking(TableEcrans& t) {
   t["DefDeviation"] = [] { seul(franking::defDeviation); };
   t["DefDeviationC4"] = [] { seul(franking::defDeviationC4); };
   t["Sens_deviation"] = [] { seul(franking::sensDeviation); };
+  // The machine link stands open beside the cutter panel, as the screen that
+  // owns it would leave it.
+  t["InMassi"] = [] { seul(franking::inMassi, [] { pockets::liaisonMachine().ouvrir(); }); };
 }
 
 }  // namespace app

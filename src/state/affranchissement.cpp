@@ -82,6 +82,7 @@ void Affranchissement::visiter(platform::Variables& v) {
   NOMMER(DevParCode);
   NOMMER(PoidsEnvSeul);
   NOMMER(PoidsEnvSeulC4);
+  NOMMER(MargeurDecoupeuse);
 }
 
 }  // namespace state

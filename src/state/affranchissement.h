@@ -5,6 +5,7 @@
 // the tower settings and the weight deviations. Plain data; reset with
 // resetAll().
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/variables.h"
@@ -77,6 +78,9 @@ struct Affranchissement {
   // Set by the caller: the deviation screens show the envelope weight alone.
   int PoidsEnvSeul = 0;
   int PoidsEnvSeulC4 = 0;
+
+  // The feeder whose cutter the cutter panel drives (set by whoever opens it).
+  std::optional<int> MargeurDecoupeuse;
 
   void visiter(platform::Variables& v);
 
