@@ -3,6 +3,7 @@ the activity bar, stop, start again and exit while the bar runs; the
 simulator's log holds the frames in order, and the snapshots the panel's
 buttons and bar."""
 import os
+import time
 import unittest
 
 from e2e import E2ETest
@@ -36,28 +37,39 @@ class CutterPanel(E2ETest):
         return panel(self.s.dump_until(os.path.join(self.s.tmp, "instantane.json"),
                                        lambda snap: panel(snap) is not None and condition(panel(snap))))
 
+    def click(self, window, place, frame, count, before):
+        """Clicks `place` until the simulator has `frame` `count` times; clicks
+        again only when the panel still shows what it showed before (a loaded
+        machine may lose a click)."""
+        end = time.time() + 60
+        while True:
+            self.s.click_twips(window, *place, BORDER, TITLE)
+            try:
+                wait_log(self.s, frame, count=count, timeout=10)
+                return
+            except AssertionError:
+                if time.time() > end or not shown(self.snapshot_until(lambda f: True), before):
+                    raise
+
     def test_start_stop_start_exit(self):
         window = self.s.wait_window("Découpeuse    M 3")  # UI text 176 of the demo
         form = self.snapshot_until(lambda f: shown(f, "Marche_Decoupeuse"))
         self.assertEqual(form["caption"], "Découpeuse    M 3")
         self.assertFalse(shown(form, "Arret_decoupeuse"))
 
-        self.s.click_twips(window, *MARCHE, BORDER, TITLE)
-        wait_log(self.s, "cartes <- [3, 74, 0]", count=2)
+        self.click(window, MARCHE, "cartes <- [3, 74, 0]", 2, "Marche_Decoupeuse")
         # One block a half second: two or more after a little while.
         form = self.snapshot_until(lambda f: blocks_lit(f) >= 2)
         self.assertTrue(shown(form, "Arret_decoupeuse"))
         self.assertFalse(shown(form, "Marche_Decoupeuse"))
 
-        self.s.click_twips(window, *ARRET, BORDER, TITLE)
-        wait_log(self.s, "cartes <- [3, 8, 0]")
+        self.click(window, ARRET, "cartes <- [3, 8, 0]", 1, "Arret_decoupeuse")
         form = self.snapshot_until(lambda f: shown(f, "Marche_Decoupeuse"))
         self.assertEqual(blocks_lit(form), 0)
 
-        self.s.click_twips(window, *MARCHE, BORDER, TITLE)
-        wait_log(self.s, "cartes <- [3, 74, 0]", count=4)
+        self.click(window, MARCHE, "cartes <- [3, 74, 0]", 4, "Marche_Decoupeuse")
         self.snapshot_until(lambda f: blocks_lit(f) >= 1)
-        self.s.click_twips(window, *SORTIR, BORDER, TITLE)  # while the bar runs
+        self.click(window, SORTIR, "cartes <- [2, 8, 0]", 1, "Sortir_Form")  # while the bar runs
         self.assertEqual(self.s.wait_exit(), 0)
 
         received = [line.split("<- ", 1)[1] for line in simulator_log(self.s) if line.startswith("cartes <- ")]
