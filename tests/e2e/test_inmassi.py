@@ -64,8 +64,10 @@ class CutterPanel(E2ETest):
         self.assertFalse(shown(form, "Marche_Decoupeuse"))
 
         self.click(window, ARRET, "cartes <- [3, 8, 0]", 1, "Arret_decoupeuse")
-        form = self.snapshot_until(lambda f: shown(f, "Marche_Decoupeuse"))
-        self.assertEqual(blocks_lit(form), 0)
+        # The stop empties the bar block by block, letting the loop run
+        # between them: a snapshot may come in the middle.
+        form = self.snapshot_until(lambda f: shown(f, "Marche_Decoupeuse") and blocks_lit(f) == 0)
+        self.assertFalse(shown(form, "Arret_decoupeuse"))
 
         self.click(window, MARCHE, "cartes <- [3, 74, 0]", 4, "Marche_Decoupeuse")
         self.snapshot_until(lambda f: blocks_lit(f) >= 1)
