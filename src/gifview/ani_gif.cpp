@@ -530,14 +530,12 @@ void ucAniGIF::hostPaint() {
   const int cw = clientWidthPx(), ch = clientHeightPx();
   ++paintCount_;
   const bool sameSize = surface_.width() == cw && surface_.height() == ch;
+  if (!sameSize) renderer_.forgetSurface();
   if (cw < 1 || ch < 1 || (!sameSize && !surface_.reset(platform::PixelFormat::Rgb24, cw, ch))) {
     surface_ = platform::Bitmap{};
     touch();
     return;
   }
-  // What lies behind the control: its container's background.
-  const Control* behind = parent() ? parent() : this;
-  surface_.fillAll(platform::toRgb(behind->backColor()));
   PaintSettings ps;
   ps.scaleX = scaleX_;
   ps.scaleY = scaleY_;
@@ -545,9 +543,17 @@ void ucAniGIF::hostPaint() {
   ps.offsetY = offsetY_;
   ps.fillBack = backStyle_ == 1 || windowedFlag_;
   ps.backRgb = platform::toRgb(backColor());
+  // What lies behind the control: its container's background.
+  const Control* behind = parent() ? parent() : this;
+  ps.behindRgb = platform::toRgb(behind->backColor());
   ps.clientWidth = cw;
   ps.clientHeight = ch;
-  if (currentFrame_ != 0) renderer_.PaintFrame(anim_, currentFrame_, surface_, ps);
+  if (currentFrame_ != 0) {
+    renderer_.PaintFrame(anim_, currentFrame_, surface_, ps);
+  } else {
+    surface_.fillAll(ps.behindRgb);
+    renderer_.forgetSurface();
+  }
   if (!runMode()) {  // the designer's dotted outline
     const std::uint32_t pen = platform::toRgb(platform::syscolor::kWindowFrame);
     for (int x = 0; x < cw; x += 2) {
@@ -558,6 +564,7 @@ void ucAniGIF::hostPaint() {
       surface_.fillRect({0, y, 1, 1}, pen);
       surface_.fillRect({cw - 1, y, 1, 1}, pen);
     }
+    renderer_.forgetSurface();
   }
   touch();
 }

@@ -1,7 +1,11 @@
 #include "platform/bitmap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -12,6 +16,96 @@ std::uint32_t toRgb(Color c) {
   return (static_cast<std::uint32_t>(redOf(r)) << 16) | (static_cast<std::uint32_t>(greenOf(r)) << 8) |
          static_cast<std::uint32_t>(blueOf(r));
 }
+
+Rect intersect(Rect a, Rect b) {
+  const std::int64_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const std::int64_t x1 = std::min(std::int64_t{a.x} + a.w, std::int64_t{b.x} + b.w);
+  const std::int64_t y1 = std::min(std::int64_t{a.y} + a.h, std::int64_t{b.y} + b.h);
+  if (a.empty() || b.empty() || x1 <= x0 || y1 <= y0) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+Rect unite(Rect a, Rect b) {
+  if (a.empty()) return b.empty() ? Rect{} : b;
+  if (b.empty()) return a;
+  const std::int64_t x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const std::int64_t x1 = std::max(std::int64_t{a.x} + a.w, std::int64_t{b.x} + b.w);
+  const std::int64_t y1 = std::max(std::int64_t{a.y} + a.h, std::int64_t{b.y} + b.h);
+  const auto side = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, INT32_MAX)); };
+  return {static_cast<int>(x0), static_cast<int>(y0), side(x1 - x0), side(y1 - y0)};
+}
+
+// ---- Memory ------------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+std::size_t pageSize() {
+  static const std::size_t p = [] {
+    const long v = sysconf(_SC_PAGESIZE);
+    return v > 0 ? static_cast<std::size_t>(v) : std::size_t{4096};
+  }();
+  return p;
+}
+std::size_t roundUp(std::size_t v, std::size_t to) { return (v + to - 1) / to * to; }
+}  // namespace
+
+void* allocateBlock(std::size_t bytes, bool zeroed) {
+  if (bytes == 0) bytes = 1;
+  if (bytes < kLargeBlock) {
+    void* p = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  if (bytes > SIZE_MAX / 4) throw std::bad_alloc();
+  // Mapped on a huge-page boundary so that the whole block can use them; a
+  // fresh mapping reads as zeros.
+  const std::size_t len = roundUp(bytes, pageSize());
+  void* m = mmap(nullptr, len + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  const auto base = reinterpret_cast<std::uintptr_t>(m);
+  const std::uintptr_t start = roundUp(base, kHugePage), end = base + len + kHugePage;
+  if (start > base) munmap(m, start - base);
+  if (end > start + len) munmap(reinterpret_cast<void*>(start + len), end - (start + len));
+  madvise(reinterpret_cast<void*>(start), len, MADV_HUGEPAGE);  // a hint: refused, small pages still work
+  return reinterpret_cast<void*>(start);
+}
+
+void freeBlock(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes == 0) bytes = 1;
+  if (bytes < kLargeBlock) std::free(p);
+  else munmap(p, roundUp(bytes, pageSize()));
+}
+
+ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& o) noexcept {
+  if (this != &o) {
+    release();
+    p_ = o.p_;
+    size_ = o.size_;
+    o.p_ = nullptr;
+    o.size_ = 0;
+  }
+  return *this;
+}
+
+bool ZeroedBlock::allocate(std::size_t bytes) noexcept {
+  release();
+  try {
+    p_ = static_cast<std::uint8_t*>(allocateBlock(bytes, true));
+    size_ = bytes;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void ZeroedBlock::release() noexcept {
+  freeBlock(p_, size_);
+  p_ = nullptr;
+  size_ = 0;
+}
+
+// ---- Raster operations ----------------------------------------------------------------------
 
 namespace {
 
@@ -24,6 +118,8 @@ int distance2(std::uint32_t a, std::uint32_t b) {
   return dr * dr + dg * dg + db * db;
 }
 
+bool blackAndWhite(const Bitmap& b) { return b.palette()[0] == 0 && b.palette()[1] == 0xFFFFFF; }
+
 template <RasterOp op>
 inline void apply(std::uint8_t& d, std::uint8_t s) {
   if constexpr (op == RasterOp::Copy) d = s;
@@ -31,52 +127,113 @@ inline void apply(std::uint8_t& d, std::uint8_t s) {
   else d |= s;
 }
 
-// A source row as colours: a 3-byte table per index for 8-bit images and masks.
-struct IndexedLut {
-  std::uint8_t rgb[256 * 3];
-  std::uint8_t mono[256];
-};
+// Byte for byte: 24-bit onto 24-bit, and masks onto masks of the same table.
+template <RasterOp op>
+void sameFormatRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
+  const std::size_t bpp = static_cast<std::size_t>(dst.bytesPerPixel()), n = static_cast<std::size_t>(d.w) * bpp;
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * bpp;
+    const std::uint8_t* in = src.row(sy + y) + static_cast<std::size_t>(sx) * bpp;
+    if constexpr (op == RasterOp::Copy) {
+      std::memmove(out, in, n);
+    } else {
+      for (std::size_t x = 0; x < n; ++x) apply<op>(out[x], in[x]);
+    }
+  }
+}
 
-void buildLut(const Bitmap& src, const Bitmap* monoDst, IndexedLut& lut) {
-  for (int i = 0; i < 256; ++i) {
-    const std::uint32_t c = src.palette()[static_cast<std::size_t>(i)];
-    lut.rgb[i * 3] = rOf(c);
-    lut.rgb[i * 3 + 1] = gOf(c);
-    lut.rgb[i * 3 + 2] = bOf(c);
-    lut.mono[i] = monoDst ? static_cast<std::uint8_t>(monoDst->nearestMonoIndex(c)) : 0;
+// A black-and-white mask onto a 24-bit image: each mask pixel is 0x00 or 0xFF
+// on all three channels, so no table is needed.
+template <RasterOp op>
+void monoToRgbRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
+    const std::uint8_t* in = src.row(sy + y) + sx;
+    for (int x = 0; x < d.w; ++x) {
+      const auto v = static_cast<std::uint8_t>(0u - (in[x] & 1u));
+      apply<op>(out[x * 3], v);
+      apply<op>(out[x * 3 + 1], v);
+      apply<op>(out[x * 3 + 2], v);
+    }
+  }
+}
+
+// An indexed image or a mask of any table onto a 24-bit image, through its table.
+template <RasterOp op>
+void indexedToRgbRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
+  const std::uint32_t* pal = src.palette().data();
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
+    const std::uint8_t* in = src.row(sy + y) + sx;
+    for (int x = 0; x < d.w; ++x) {
+      const std::uint32_t c = pal[in[x]];
+      apply<op>(out[x * 3], rOf(c));
+      apply<op>(out[x * 3 + 1], gOf(c));
+      apply<op>(out[x * 3 + 2], bOf(c));
+    }
+  }
+}
+
+// An indexed image or a mask onto a mask, through a table of the mask's indices.
+template <RasterOp op>
+void toMonoRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint8_t* lut) {
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + d.x;
+    const std::uint8_t* in = src.row(sy + y) + sx;
+    for (int x = 0; x < d.w; ++x) apply<op>(out[x], lut[in[x]]);
+  }
+}
+
+template <RasterOp op>
+void rgbToMonoRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + d.x;
+    const std::uint8_t* in = src.row(sy + y) + static_cast<std::size_t>(sx) * 3;
+    for (int x = 0; x < d.w; ++x) {
+      const std::uint32_t c = (std::uint32_t{in[x * 3]} << 16) | (std::uint32_t{in[x * 3 + 1]} << 8) | in[x * 3 + 2];
+      apply<op>(out[x], static_cast<std::uint8_t>(dst.nearestMonoIndex(c)));
+    }
   }
 }
 
 template <RasterOp op>
 void blitRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
   const bool toMono = dst.format() == PixelFormat::Mono1;
-  IndexedLut lut;
-  if (src.format() != PixelFormat::Rgb24) buildLut(src, toMono ? &dst : nullptr, lut);
-  for (int y = 0; y < d.h; ++y) {
-    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * dst.bytesPerPixel();
-    const std::uint8_t* in = src.row(sy + y) + static_cast<std::size_t>(sx) * src.bytesPerPixel();
-    if (src.format() == PixelFormat::Rgb24) {
-      if (toMono) {
-        for (int x = 0; x < d.w; ++x) {
-          const std::uint32_t c = (std::uint32_t{in[x * 3]} << 16) | (std::uint32_t{in[x * 3 + 1]} << 8) | in[x * 3 + 2];
-          apply<op>(out[x], static_cast<std::uint8_t>(dst.nearestMonoIndex(c)));
-        }
-      } else if constexpr (op == RasterOp::Copy) {
-        std::memmove(out, in, static_cast<std::size_t>(d.w) * 3);
-      } else {
-        for (int x = 0; x < d.w * 3; ++x) apply<op>(out[x], in[x]);
-      }
-    } else if (toMono) {
-      for (int x = 0; x < d.w; ++x) apply<op>(out[x], lut.mono[in[x]]);
-    } else {
-      for (int x = 0; x < d.w; ++x) {
-        const std::uint8_t* c = lut.rgb + in[x] * 3;
-        apply<op>(out[x * 3], c[0]);
-        apply<op>(out[x * 3 + 1], c[1]);
-        apply<op>(out[x * 3 + 2], c[2]);
-      }
-    }
+  if (src.format() == PixelFormat::Rgb24) {
+    if (toMono) rgbToMonoRows<op>(dst, d, src, sx, sy);
+    else sameFormatRows<op>(dst, d, src, sx, sy);
+    return;
   }
+  if (!toMono) {
+    if (src.format() == PixelFormat::Mono1 && blackAndWhite(src)) monoToRgbRows<op>(dst, d, src, sx, sy);
+    else indexedToRgbRows<op>(dst, d, src, sx, sy);
+    return;
+  }
+  // Onto a mask: the nearer of its two colours for each entry of the source's
+  // table; the entries past the table are black.
+  std::uint8_t lut[256];
+  const int n = src.paletteSize();
+  for (int i = 0; i < n; ++i) lut[i] = static_cast<std::uint8_t>(dst.nearestMonoIndex(src.palette()[static_cast<std::size_t>(i)]));
+  std::memset(lut + n, dst.nearestMonoIndex(0), static_cast<std::size_t>(256 - n));
+  if (src.format() == PixelFormat::Mono1 && lut[0] == 0 && lut[1] == 1) sameFormatRows<op>(dst, d, src, sx, sy);
+  else toMonoRows<op>(dst, d, src, sx, sy, lut);
+}
+
+// Clips a blit on both sides, moving the other side along. False when nothing is left.
+bool clipBlit(const Bitmap& dst, Rect& d, const Bitmap& src, int& sx, int& sy) {
+  if (dst.empty() || src.empty() || d.w <= 0 || d.h <= 0) return false;
+  std::int64_t dx = d.x, dy = d.y, w = d.w, h = d.h, x = sx, y = sy;
+  if (dx < 0) { w += dx; x -= dx; dx = 0; }
+  if (dy < 0) { h += dy; y -= dy; dy = 0; }
+  if (x < 0) { w += x; dx -= x; x = 0; }
+  if (y < 0) { h += y; dy -= y; y = 0; }
+  w = std::min({w, dst.width() - dx, src.width() - x});
+  h = std::min({h, dst.height() - dy, src.height() - y});
+  if (w <= 0 || h <= 0) return false;
+  d = {static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(w), static_cast<int>(h)};
+  sx = static_cast<int>(x);
+  sy = static_cast<int>(y);
+  return true;
 }
 
 // Source spans of one axis for a stretch: for each destination position, the
@@ -130,20 +287,38 @@ std::unique_ptr<Bitmap> Bitmap::create(PixelFormat format, int width, int height
   return b;
 }
 
+Bitmap& Bitmap::operator=(Bitmap&& o) noexcept {
+  if (this != &o) {
+    format_ = o.format_;
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = o.pixels_;
+    own_ = std::move(o.own_);
+    palette_ = o.palette_;
+    paletteSize_ = o.paletteSize_;
+    o.width_ = o.height_ = 0;
+    o.pixels_ = nullptr;
+  }
+  return *this;
+}
+
 bool Bitmap::reset(PixelFormat format, int width, int height) {
-  data_.clear();
+  const std::size_t had = own_.data() == pixels_ ? own_.size() : 0;
   width_ = height_ = 0;
+  pixels_ = nullptr;
   format_ = format;
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-      static_cast<std::int64_t>(width) * height > kMaxPixels)
-    return false;
-  const std::size_t bytes = static_cast<std::size_t>(width) * height * (format == PixelFormat::Rgb24 ? 3 : 1);
-  try {
-    data_.assign(bytes, 0);
-  } catch (const std::bad_alloc&) {
-    data_.clear();
+      static_cast<std::int64_t>(width) * height > kMaxPixels) {
+    own_.release();
     return false;
   }
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * (format == PixelFormat::Rgb24 ? 3 : 1);
+  if (bytes == had && had != 0) {
+    std::memset(own_.data(), 0, bytes);
+  } else if (!own_.allocate(bytes)) {
+    return false;
+  }
+  pixels_ = own_.data();
   width_ = width;
   height_ = height;
   palette_.fill(0);
@@ -153,6 +328,20 @@ bool Bitmap::reset(PixelFormat format, int width, int height) {
     paletteSize_ = 2;
   }
   return true;
+}
+
+Bitmap Bitmap::view(PixelFormat format, int width, int height, std::uint8_t* pixels) {
+  Bitmap b;
+  b.format_ = format;
+  if (width < 1 || height < 1 || !pixels) return b;
+  b.width_ = width;
+  b.height_ = height;
+  b.pixels_ = pixels;
+  if (format == PixelFormat::Mono1) {
+    b.palette_[1] = 0xFFFFFF;
+    b.paletteSize_ = 2;
+  }
+  return b;
 }
 
 void Bitmap::setPalette(const std::uint32_t* entries, int count) {
@@ -207,30 +396,70 @@ void Bitmap::fillRect(Rect r, std::uint32_t rgb) {
 }
 
 void blit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, RasterOp op) {
-  if (dst.empty() || src.empty() || d.w <= 0 || d.h <= 0) return;
   if (dst.format() == PixelFormat::Indexed8) return;  // 8-bit images are written by their decoder only
-  // Clip on both sides, moving the other side along.
-  std::int64_t dx = d.x, dy = d.y, w = d.w, h = d.h, x = sx, y = sy;
-  if (dx < 0) { w += dx; x -= dx; dx = 0; }
-  if (dy < 0) { h += dy; y -= dy; dy = 0; }
-  if (x < 0) { w += x; dx -= x; x = 0; }
-  if (y < 0) { h += y; dy -= y; y = 0; }
-  w = std::min({w, dst.width() - dx, src.width() - x});
-  h = std::min({h, dst.height() - dy, src.height() - y});
-  if (w <= 0 || h <= 0) return;
-  const Rect r{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(w), static_cast<int>(h)};
+  if (!clipBlit(dst, d, src, sx, sy)) return;
   switch (op) {
-    case RasterOp::Copy: blitRows<RasterOp::Copy>(dst, r, src, static_cast<int>(x), static_cast<int>(y)); break;
-    case RasterOp::And: blitRows<RasterOp::And>(dst, r, src, static_cast<int>(x), static_cast<int>(y)); break;
-    case RasterOp::Or: blitRows<RasterOp::Or>(dst, r, src, static_cast<int>(x), static_cast<int>(y)); break;
+    case RasterOp::Copy: blitRows<RasterOp::Copy>(dst, d, src, sx, sy); break;
+    case RasterOp::And: blitRows<RasterOp::And>(dst, d, src, sx, sy); break;
+    case RasterOp::Or: blitRows<RasterOp::Or>(dst, d, src, sx, sy); break;
   }
 }
 
-void stretchBlit(Bitmap& dst, Rect d, const Bitmap& src, Rect s, RasterOp op, StretchMode mode) {
+namespace {
+
+template <bool keyed>
+void transparentRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint32_t* colours,
+                     std::uint8_t key) {
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
+    const std::uint8_t* in = src.row(sy + y) + sx;
+    for (int x = 0; x < d.w; ++x) {
+      if (keyed && in[x] == key) continue;
+      const std::uint32_t c = colours[in[x]];
+      out[x * 3] = rOf(c);
+      out[x * 3 + 1] = gOf(c);
+      out[x * 3 + 2] = bOf(c);
+    }
+  }
+}
+
+}  // namespace
+
+void transparentBlit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint32_t* colours, int key) {
+  if (dst.format() != PixelFormat::Rgb24 || src.format() != PixelFormat::Indexed8) return;
+  if (!clipBlit(dst, d, src, sx, sy)) return;
+  std::uint32_t table[256];
+  for (int i = 0; i < 256; ++i) table[i] = colours[i] & 0xFFFFFF;
+  if (key >= 0 && key <= 255) transparentRows<true>(dst, d, src, sx, sy, table, static_cast<std::uint8_t>(key));
+  else transparentRows<false>(dst, d, src, sx, sy, table, 0);
+}
+
+void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key) {
+  if (mask.format() != PixelFormat::Mono1 || src.format() != PixelFormat::Indexed8) return;
+  if (!clipBlit(mask, d, src, sx, sy)) return;
+  const bool keyed = key >= 0 && key <= 255;
+  const auto k = static_cast<std::uint8_t>(key);
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = mask.row(d.y + y) + d.x;
+    const std::uint8_t* in = src.row(sy + y) + sx;
+    if (!keyed) {
+      std::memset(out, 0, static_cast<std::size_t>(d.w));
+      continue;
+    }
+    for (int x = 0; x < d.w; ++x) out[x] = in[x] == k ? out[x] : 0;
+  }
+}
+
+void stretchBlit(Bitmap& dst, Rect d, const Bitmap& src, Rect s, RasterOp op, StretchMode mode, const Rect* clip) {
   if (dst.empty() || src.empty() || d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
   if (dst.format() == PixelFormat::Indexed8) return;
   if (d.w == s.w && d.h == s.h) {
-    blit(dst, d, src, s.x, s.y, op);
+    if (!clip) {
+      blit(dst, d, src, s.x, s.y, op);
+      return;
+    }
+    const Rect c = intersect(d, *clip);
+    if (!c.empty()) blit(dst, c, src, s.x + (c.x - d.x), s.y + (c.y - d.y), op);
     return;
   }
   std::vector<Span> cols, rows;
@@ -238,11 +467,13 @@ void stretchBlit(Bitmap& dst, Rect d, const Bitmap& src, Rect s, RasterOp op, St
   buildSpans(d.w, s.x, s.w, src.width(), mode, cols, colW);
   buildSpans(d.h, s.y, s.h, src.height(), mode, rows, rowW);
   const bool toMono = dst.format() == PixelFormat::Mono1;
-  // Destination rows and columns inside dst (in 64 bits: d may lie far outside).
-  const auto y0 = static_cast<int>(std::min<std::int64_t>(d.h, std::max<std::int64_t>(0, -std::int64_t{d.y})));
-  const auto y1 = static_cast<int>(std::min<std::int64_t>(d.h, std::int64_t{dst.height()} - d.y));
-  const auto x0 = static_cast<int>(std::min<std::int64_t>(d.w, std::max<std::int64_t>(0, -std::int64_t{d.x})));
-  const auto x1 = static_cast<int>(std::min<std::int64_t>(d.w, std::int64_t{dst.width()} - d.x));
+  // Destination rows and columns inside dst and the clip (in 64 bits: d may lie far outside).
+  const Rect area = clip ? intersect({0, 0, dst.width(), dst.height()}, *clip) : Rect{0, 0, dst.width(), dst.height()};
+  if (area.empty()) return;
+  const auto y0 = static_cast<int>(std::min<std::int64_t>(d.h, std::max<std::int64_t>(0, std::int64_t{area.y} - d.y)));
+  const auto y1 = static_cast<int>(std::min<std::int64_t>(d.h, std::int64_t{area.y} + area.h - d.y));
+  const auto x0 = static_cast<int>(std::min<std::int64_t>(d.w, std::max<std::int64_t>(0, std::int64_t{area.x} - d.x)));
+  const auto x1 = static_cast<int>(std::min<std::int64_t>(d.w, std::int64_t{area.x} + area.w - d.x));
   for (int yy = y0; yy < y1; ++yy) {
     const Span& rs = rows[static_cast<std::size_t>(yy)];
     std::uint8_t* out = dst.row(d.y + yy);
@@ -275,6 +506,42 @@ void stretchBlit(Bitmap& dst, Rect d, const Bitmap& src, Rect s, RasterOp op, St
       }
     }
   }
+}
+
+Rect stretchCoverage(Rect d, Rect s, const Bitmap& src, StretchMode mode, Rect area) {
+  if (src.empty() || d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0 || area.empty()) return {};
+  if (d.w == s.w && d.h == s.h) {  // a plain copy: pixel for pixel
+    const Rect read = intersect(area, intersect(s, {0, 0, src.width(), src.height()}));
+    if (read.empty()) return {};
+    const Rect moved{static_cast<int>(std::clamp<std::int64_t>(std::int64_t{read.x} - s.x + d.x, INT32_MIN, INT32_MAX)),
+                     static_cast<int>(std::clamp<std::int64_t>(std::int64_t{read.y} - s.y + d.y, INT32_MIN, INT32_MAX)),
+                     read.w, read.h};
+    return intersect(moved, d);
+  }
+  // The spans of each axis that meet the area: they run in order, so the
+  // first and the last that meet it bound the answer.
+  const auto range = [mode](int dstLen, int srcStart, int srcLen, int srcLimit, int lo, int hi, int& first, int& last) {
+    std::vector<Span> spans;
+    std::vector<float> weights;
+    buildSpans(dstLen, srcStart, srcLen, srcLimit, mode, spans, weights);
+    first = -1;
+    last = -1;
+    for (int i = 0; i < dstLen; ++i) {
+      const Span& sp = spans[static_cast<std::size_t>(i)];
+      if (sp.first < hi && sp.first + sp.count > lo) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    }
+    return first >= 0;
+  };
+  int x0, x1, y0, y1;
+  if (!range(d.w, s.x, s.w, src.width(), area.x, area.x + area.w, x0, x1)) return {};
+  if (!range(d.h, s.y, s.h, src.height(), area.y, area.y + area.h, y0, y1)) return {};
+  const auto at = [](int base, int off) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{base} + off, INT32_MIN, INT32_MAX));
+  };
+  return intersect({at(d.x, x0), at(d.y, y0), x1 - x0 + 1, y1 - y0 + 1}, d);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 // operations below are 0x00RRGGBB (blue in the lowest byte, as in a bitmap's
 // colour table) — not the toolkit's &HBBGGRR; toRgb() converts.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,10 +30,59 @@ enum class StretchMode { Nearest, Halftone };
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect&) const = default;
 };
+
+// The common part of two rectangles (empty when they do not meet), and the
+// smallest rectangle holding both (an empty one counts for nothing).
+Rect intersect(Rect a, Rect b);
+Rect unite(Rect a, Rect b);
 
 // A toolkit colour (&HBBGGRR or a system colour) as 0x00RRGGBB.
 std::uint32_t toRgb(Color c);
+
+// Memory of large pixel buffers and picture bytes. A block of kLargeBlock
+// bytes or more is mapped on its own and asks for huge pages: every fresh
+// small page costs a fault at its first touch, and a picture of a hundred
+// full-screen frames would touch tens of thousands of them. Smaller blocks
+// come from the heap. Both throw std::bad_alloc when memory cannot be had.
+constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+void* allocateBlock(std::size_t bytes, bool zeroed);
+void freeBlock(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <class U>
+  BlockAllocator(const BlockAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(allocateBlock(n * sizeof(T), false)); }
+  void deallocate(T* p, std::size_t n) noexcept { freeBlock(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const BlockAllocator<U>&) const { return true; }
+};
+using ByteBlock = std::vector<std::uint8_t, BlockAllocator<std::uint8_t>>;
+
+// A block of bytes, all 0 when it is made; move-only.
+class ZeroedBlock {
+ public:
+  ZeroedBlock() = default;
+  ZeroedBlock(ZeroedBlock&& o) noexcept : p_(o.p_), size_(o.size_) { o.p_ = nullptr, o.size_ = 0; }
+  ZeroedBlock& operator=(ZeroedBlock&& o) noexcept;
+  ZeroedBlock(const ZeroedBlock&) = delete;
+  ZeroedBlock& operator=(const ZeroedBlock&) = delete;
+  ~ZeroedBlock() { release(); }
+  // False (and the block left empty) when the memory cannot be had.
+  bool allocate(std::size_t bytes) noexcept;
+  void release() noexcept;
+  std::uint8_t* data() const { return p_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::uint8_t* p_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 class Bitmap {
  public:
@@ -40,6 +90,11 @@ class Bitmap {
   static constexpr std::int64_t kMaxPixels = 64'000'000;
 
   Bitmap() = default;
+  Bitmap(Bitmap&& o) noexcept { *this = std::move(o); }
+  Bitmap& operator=(Bitmap&& o) noexcept;
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
   // An image of the given size, every byte 0, with a black-and-white table for
   // masks and an all-black one for 8-bit images. Returns null when the size is
   // refused (a side below 1 or above kMaxSide, more than kMaxPixels pixels) or
@@ -47,6 +102,9 @@ class Bitmap {
   static std::unique_ptr<Bitmap> create(PixelFormat format, int width, int height);
   // Same, in place; false (and the bitmap left empty) when refused.
   bool reset(PixelFormat format, int width, int height);
+  // An image over pixels owned by someone else (width x height x bytes per
+  // pixel of them), which must outlive it. Empty when a side is below 1.
+  static Bitmap view(PixelFormat format, int width, int height, std::uint8_t* pixels);
 
   PixelFormat format() const { return format_; }
   int width() const { return width_; }
@@ -54,11 +112,11 @@ class Bitmap {
   bool empty() const { return width_ == 0 || height_ == 0; }
   int bytesPerPixel() const { return format_ == PixelFormat::Rgb24 ? 3 : 1; }
   std::size_t stride() const { return static_cast<std::size_t>(width_) * bytesPerPixel(); }
-  std::uint8_t* row(int y) { return data_.data() + static_cast<std::size_t>(y) * stride(); }
-  const std::uint8_t* row(int y) const { return data_.data() + static_cast<std::size_t>(y) * stride(); }
-  std::uint8_t* data() { return data_.data(); }
-  const std::uint8_t* data() const { return data_.data(); }
-  std::size_t byteSize() const { return data_.size(); }
+  std::uint8_t* row(int y) { return pixels_ + static_cast<std::size_t>(y) * stride(); }
+  const std::uint8_t* row(int y) const { return pixels_ + static_cast<std::size_t>(y) * stride(); }
+  std::uint8_t* data() { return pixels_; }
+  const std::uint8_t* data() const { return pixels_; }
+  std::size_t byteSize() const { return stride() * static_cast<std::size_t>(height_); }
 
   // Colour table of 8-bit images and masks. Entries from `count` up to 255 are
   // black, so an index beyond the table draws black.
@@ -80,7 +138,8 @@ class Bitmap {
  private:
   PixelFormat format_ = PixelFormat::Rgb24;
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> data_;
+  std::uint8_t* pixels_ = nullptr;
+  ZeroedBlock own_;  // empty for a view
   std::array<std::uint32_t, 256> palette_{};
   int paletteSize_ = 0;
 };
@@ -90,7 +149,23 @@ class Bitmap {
 // written into a mask becomes the nearer of the mask's two colours.
 void blit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, RasterOp op);
 // Stretches the rectangle s of src onto the rectangle d of dst (each axis on
-// its own), combined by op; pixels of d outside dst are skipped.
-void stretchBlit(Bitmap& dst, Rect d, const Bitmap& src, Rect s, RasterOp op, StretchMode mode);
+// its own), combined by op; pixels of d outside dst, and outside *clip when
+// given, are skipped. Every pixel drawn gets the same value whatever the clip.
+void stretchBlit(Bitmap& dst, Rect d, const Bitmap& src, Rect s, RasterOp op, StretchMode mode,
+                 const Rect* clip = nullptr);
+// The destination pixels of that stretch which read some pixel of `area` (in
+// src's coordinates): the part of the destination to draw again when only
+// `area` of the source has changed.
+Rect stretchCoverage(Rect d, Rect s, const Bitmap& src, StretchMode mode, Rect area);
+
+// Draws the colour indices of the 8-bit image src onto the 24-bit image dst
+// in the colours of `colours` (256 entries), as blit does (same clipping),
+// leaving dst unchanged under the pixels of index `key` (none when key is
+// outside 0 to 255): a transparent copy in one pass.
+void transparentBlit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint32_t* colours, int key);
+// Makes colour 0 (opaque) the pixels of the mask under the pixels of the 8-bit
+// image src, except under those of index `key` (none when outside 0 to 255),
+// which keep their value. Clipped as blit is.
+void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key);
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 // The raster operations of the bitmap layer.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "platform/bitmap.h"
 
 using namespace platform;
@@ -63,6 +66,98 @@ TEST(Bitmap, HalftoneAveragesAndNearestPicks) {
 TEST(Bitmap, SystemColoursResolveForFills) {
   EXPECT_EQ(toRgb(syscolor::kButtonFace), 0xD4D0C8u);
   EXPECT_EQ(toRgb(rgb(1, 2, 3)), 0x010203u);
+}
+
+// Every blit, whatever the formats and tables, against the colour model:
+// each destination pixel combines with the colour of its source pixel, and a
+// mask takes the nearer of its two colours.
+TEST(Bitmap, BlitsFollowTheColourModel) {
+  std::mt19937 rng(4);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const PixelFormat formats[] = {PixelFormat::Mono1, PixelFormat::Indexed8, PixelFormat::Rgb24};
+  const auto randomise = [&](Bitmap& b) {
+    for (std::size_t i = 0; i < b.byteSize(); ++i)
+      b.data()[i] = static_cast<std::uint8_t>(b.format() == PixelFormat::Mono1 ? pick(2) : pick(256));
+    if (b.format() == PixelFormat::Rgb24) return;
+    std::vector<std::uint32_t> t(static_cast<std::size_t>(b.format() == PixelFormat::Mono1 ? 2 : 1 + pick(20)));
+    for (auto& c : t) c = pick(3) ? rng() & 0xFFFFFF : (pick(2) ? 0xFFFFFF : 0);
+    if (b.format() == PixelFormat::Mono1 && pick(2)) t = {0, 0xFFFFFF};
+    b.setPalette(t.data(), static_cast<int>(t.size()));
+  };
+  for (int round = 0; round < 600; ++round) {
+    auto src = Bitmap::create(formats[pick(3)], 1 + pick(9), 1 + pick(9));
+    auto dst = Bitmap::create(pick(2) ? PixelFormat::Rgb24 : PixelFormat::Mono1, 1 + pick(9), 1 + pick(9));
+    randomise(*src);
+    randomise(*dst);
+    const RasterOp op = static_cast<RasterOp>(pick(3));
+    const Rect d{pick(13) - 3, pick(13) - 3, pick(12), pick(12)};
+    const int sx = pick(13) - 3, sy = pick(13) - 3;
+    std::vector<std::uint32_t> want;
+    for (int y = 0; y < dst->height(); ++y)
+      for (int x = 0; x < dst->width(); ++x) {
+        std::uint32_t c = dst->rgbAt(x, y);
+        const int u = sx + x - d.x, v = sy + y - d.y;
+        if (x >= d.x && x < d.x + d.w && y >= d.y && y < d.y + d.h && u >= 0 && v >= 0 && u < src->width() &&
+            v < src->height()) {
+          const std::uint32_t s = src->rgbAt(u, v);
+          c = op == RasterOp::Copy ? s : op == RasterOp::And ? (c & s) : (c | s);
+          if (dst->format() == PixelFormat::Mono1) {
+            // Mono onto mono combines the indices, the rest combine colours first.
+            const int si = dst->nearestMonoIndex(s), di = dst->nearestMonoIndex(dst->rgbAt(x, y));
+            c = dst->palette()[static_cast<std::size_t>(op == RasterOp::Copy ? si : op == RasterOp::And ? (di & si) : (di | si))];
+          }
+        }
+        want.push_back(c);
+      }
+    blit(*dst, d, *src, sx, sy, op);
+    for (int y = 0; y < dst->height(); ++y)
+      for (int x = 0; x < dst->width(); ++x)
+        ASSERT_EQ(dst->rgbAt(x, y), want[static_cast<std::size_t>(y * dst->width() + x)]) << "round " << round;
+  }
+}
+
+TEST(Bitmap, TransparentAndMaskBlitsSkipTheKey) {
+  auto img = Bitmap::create(PixelFormat::Indexed8, 4, 1);
+  const std::uint8_t idx[4] = {0, 1, 2, 200};
+  std::memcpy(img->data(), idx, 4);
+  std::uint32_t colours[256] = {0x102030, 0xFF0000, 0x00FF00};
+  auto screen = Bitmap::create(PixelFormat::Rgb24, 5, 1);
+  screen->fillAll(0x808080);
+  transparentBlit(*screen, {1, 0, 4, 1}, *img, 0, 0, colours, 1);
+  EXPECT_EQ(screen->rgbAt(0, 0), 0x808080u);
+  EXPECT_EQ(screen->rgbAt(1, 0), 0x102030u);
+  EXPECT_EQ(screen->rgbAt(2, 0), 0x808080u);  // the key keeps what lies there
+  EXPECT_EQ(screen->rgbAt(3, 0), 0x00FF00u);
+  EXPECT_EQ(screen->rgbAt(4, 0), 0x000000u);  // past the table
+  auto mask = Bitmap::create(PixelFormat::Mono1, 4, 1);
+  mask->fillAll(0xFFFFFF);
+  maskBlit(*mask, {0, 0, 4, 1}, *img, 0, 0, 200);
+  EXPECT_EQ(mask->rgbAt(0, 0), 0x000000u);
+  EXPECT_EQ(mask->rgbAt(3, 0), 0xFFFFFFu);
+  maskBlit(*mask, {0, 0, 4, 1}, *img, 0, 0, -1);  // no key: all opaque
+  EXPECT_EQ(mask->rgbAt(3, 0), 0x000000u);
+}
+
+// Drawing a stretch again only where the changed source area reaches gives
+// what drawing all of it gives.
+TEST(Bitmap, StretchCoverageHoldsEveryPixelAChangeReaches) {
+  std::mt19937 rng(9);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 300; ++round) {
+    auto src = Bitmap::create(PixelFormat::Rgb24, 1 + pick(12), 1 + pick(12));
+    for (std::size_t i = 0; i < src->byteSize(); ++i) src->data()[i] = static_cast<std::uint8_t>(pick(256));
+    const Rect s{0, 0, src->width(), src->height()};
+    const Rect d{pick(9) - 4, pick(9) - 4, 1 + pick(30), 1 + pick(30)};
+    const StretchMode mode = pick(2) ? StretchMode::Halftone : StretchMode::Nearest;
+    auto full = Bitmap::create(PixelFormat::Rgb24, 24, 24), part = Bitmap::create(PixelFormat::Rgb24, 24, 24);
+    stretchBlit(*part, d, *src, s, RasterOp::Copy, mode);
+    const Rect area{pick(src->width()), pick(src->height()), 1 + pick(4), 1 + pick(4)};
+    src->fillRect(area, rng() & 0xFFFFFF);
+    stretchBlit(*full, d, *src, s, RasterOp::Copy, mode);
+    const Rect again = stretchCoverage(d, s, *src, mode, area);
+    stretchBlit(*part, d, *src, s, RasterOp::Copy, mode, &again);
+    ASSERT_EQ(std::memcmp(full->data(), part->data(), full->byteSize()), 0) << "round " << round;
+  }
 }
 
 }  // namespace

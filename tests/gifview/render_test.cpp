@@ -170,6 +170,50 @@ TEST_F(Render, OffsetsMoveTheDrawnFrame) {
   EXPECT_EQ(surface(3, 3), (Rows{{_, _, _}, {_, R, R}, {_, R, R}}));
 }
 
+// A 0 x 5 and a 5 x 0 image at the origin: a 5 x 5 picture whose strip (5
+// wide, 5 high) can be made; neither frame draws anything.
+TEST_F(Render, FramesWithoutAreaLoadAndDrawNothing) {
+  const auto picture = [](Gce gce) {
+    GifWriter g(5, 5, table4());
+    g.gce(gce).image(solid(0, 0, 0, 5, 1)).gce(gce).image(solid(0, 0, 5, 0, 1));
+    return g.finish();
+  };
+  const Rows black(5, std::vector<std::uint32_t>(5, kBlack)), back(5, std::vector<std::uint32_t>(5, _));
+  struct Case {
+    Gce gce;
+    Rows shown;  // both frames
+  } cases[] = {
+      {{0, 0, false, 0}, black},  // the canvas, still black, drawn opaque
+      {{1, 0, true, 0}, back},    // a transparent first frame: the mask lets the background through
+      {{2, 0, false, 0}, back},   // no canvas: nothing is drawn at all
+  };
+  place(5, 5);
+  gif->letStretch(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gce.disposal);
+    load(picture(c.gce));
+    EXPECT_EQ(gif->FrameCount(), 2);
+    EXPECT_EQ(gif->ActualWidth(), 5 * platform::kTwipsPerPixel);
+    EXPECT_EQ(gif->ActualHeight(), 5 * platform::kTwipsPerPixel);
+    EXPECT_EQ(surface(5, 5), c.shown);
+    show(2);
+    EXPECT_EQ(surface(5, 5), c.shown);
+  }
+  // In design mode the strip is frame 1 alone, which has no area.
+  gif->setHostRunMode(std::nullopt);
+  EXPECT_FALSE(gif->LoadAnimatedGIF_Array(picture({})));
+}
+
+TEST_F(Render, AStripWithoutWidthOrHeightIsRefused) {
+  for (const Image& im : {solid(5, 0, 0, 5, 1), solid(0, 5, 5, 0, 1)}) {
+    GifWriter g(5, 5, table4());
+    g.image(solid(0, 0, 0, 0, 1)).image(im).image(im);  // a 5 x 5 picture either way
+    gif->letDelayAnimation(0);
+    EXPECT_FALSE(gif->LoadAnimatedGIF_Array(g.finish()));
+    EXPECT_EQ(gif->FrameCount(), 0);
+  }
+}
+
 // ---- Stretch modes -------------------------------------------------------------------
 
 TEST_F(Render, ScaleFactorsAndSizesOfTheStretchModes) {
