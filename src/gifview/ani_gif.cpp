@@ -430,7 +430,7 @@ bool ucAniGIF::LoadAnimatedGIF_File(const std::string& winPath) {
 }
 
 bool ucAniGIF::LoadAnimatedGIF_Array(const std::vector<std::uint8_t>& bytes) {
-  gifBytes_ = bytes;
+  gifBytes_.assign(bytes.begin(), bytes.end());
   return LoadFromBytes() > 0;
 }
 
@@ -592,7 +592,7 @@ void ucAniGIF::hostMouseUp(int button, int shift, double x, double y) { mouse(on
 
 void ucAniGIF::WriteProperties(PropertyBag& bag) const {
   const auto i32 = [](std::int64_t v) { return PropValue{static_cast<std::int32_t>(v)}; };
-  bag.write("GIF", gifBytes_);
+  bag.write("GIF", std::vector<std::uint8_t>(gifBytes_.begin(), gifBytes_.end()));
   bag.write("Delay", i32(minFrameDelay_), i32(50));
   bag.write("Stretch", i32(stretchWord_), i32(1));
   bag.write("Loops", i32(loops_), i32(0));
@@ -609,7 +609,11 @@ void ucAniGIF::WriteProperties(PropertyBag& bag) const {
 }
 
 void ucAniGIF::ReadProperties(const PropertyBag& bag) {
-  if (bag.has("GIF")) gifBytes_ = std::get<std::vector<std::uint8_t>>(bag.read("GIF", std::vector<std::uint8_t>{}));
+  if (bag.has("GIF")) {
+    const PropValue v = bag.read("GIF", std::vector<std::uint8_t>{});
+    const auto& b = std::get<std::vector<std::uint8_t>>(v);
+    gifBytes_.assign(b.begin(), b.end());
+  }
   if (bag.has("Delay")) minFrameDelay_ = static_cast<std::int16_t>(bag.readInt("Delay", 50));
   stretchWord_ = static_cast<std::uint32_t>(bag.readInt("Stretch", 1));
   delayAnimation_ = bag.readInt("DelayLoad", 1);

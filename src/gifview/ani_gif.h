@@ -110,7 +110,7 @@ class ucAniGIF : public platform::Control {
   void ClearAnimation();
   bool SetAnimationTimer(bool start, bool deferred);
   const GifStream& frameTable() const { return anim_; }
-  const std::vector<std::uint8_t>& gifBytes() const { return gifBytes_; }
+  const platform::ByteBlock& gifBytes() const { return gifBytes_; }
   bool windowedFlag() const { return windowedFlag_; }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
@@ -152,7 +152,7 @@ class ucAniGIF : public platform::Control {
   std::uint32_t mirrored_ = 0;
   int steppedDelay_ = 0;
   bool windowedFlag_ = false;
-  std::vector<std::uint8_t> gifBytes_;
+  platform::ByteBlock gifBytes_;  // large pictures in huge pages
   // Engine header
   std::int32_t canvasWidth_ = 0, canvasHeight_ = 0;  // of the last load attempt
   std::int32_t loops_ = 0;

@@ -79,7 +79,7 @@ void FrameRenderer::Region::add(Rect r) {
   rects[static_cast<std::size_t>(count++)] = r;
 }
 
-FrameRenderer::FrameRenderer() : decoder_(std::make_unique<LzwDecoder>()) {}
+FrameRenderer::FrameRenderer() : decoder_(std::make_unique_for_overwrite<LzwDecoder>()) {}
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::clear() {
@@ -214,19 +214,27 @@ bool FrameRenderer::PaintFrame(const GifStream& g, int i, Bitmap& hdc, const Pai
     shown_.filled = filled;
   } else {
     UpdateCanvas(g, i, false);
-    drawIntoCanvas(g, i);
     // The canvas over the whole client area, from its top-left corner at the offsets.
     const Rect dest{ps.offsetX, ps.offsetY, ps.clientWidth, ps.clientHeight};
+    // On a surface that holds the last paint, the frame's opaque pixels show
+    // as they are (the mask is opaque under them) and its transparent ones
+    // leave the surface as it is: unstretched and in full view, the frame
+    // goes onto the surface in the same pass as into the canvas. What else
+    // changed in the canvas is drawn again after it, from the canvas.
+    const Rect r{f.left, f.top, f.width, f.height};
+    const Rect onSurface = moved(r, dest.x, dest.y);
+    const bool direct = !full && !stretch && !r.empty() && intersect(onSurface, intersect(dest, whole)) == onSurface;
+    drawIntoCanvas(g, i, direct ? &hdc : nullptr, onSurface);
     if (!full)
       for (int k = 0; k < changed_.count; ++k)
         region.add(canvasOnSurface(changed_.rects[static_cast<std::size_t>(k)], stretch, dest));
     changed_ = Region{};
     const Rect covered = mask_ ? Rect{} : canvasOnSurface({0, 0, canvas_->width(), canvas_->height()}, stretch, dest);
     for (int k = 0; k < region.count; ++k) {
-      const Rect r = intersect(region.rects[static_cast<std::size_t>(k)], whole);
-      if (r.empty()) continue;
-      paintBackground(hdc, r, ps, ps.fillBack && !dest.empty(), fillArea, covered);
-      drawCanvas(hdc, stretch, dest, r);
+      const Rect q = intersect(region.rects[static_cast<std::size_t>(k)], whole);
+      if (q.empty()) continue;
+      paintBackground(hdc, q, ps, ps.fillBack && !dest.empty(), fillArea, covered);
+      drawCanvas(hdc, stretch, dest, q);
     }
     if (f.disposal == 2 || f.disposal == 3) UpdateCanvas(g, i, true);
   }
@@ -284,23 +292,27 @@ void FrameRenderer::drawCanvas(Bitmap& hdc, bool stretch, Rect dest, Rect clip) 
   const std::int64_t sx = std::int64_t{d.x} - dest.x, sy = std::int64_t{d.y} - dest.y;
   if (d.empty() || sx >= canvas_->width() || sy >= canvas_->height()) return;
   if (mask_) {
-    platform::blit(hdc, d, *mask_, static_cast<int>(sx), static_cast<int>(sy), RasterOp::And);
-    platform::blit(hdc, d, *canvas_, static_cast<int>(sx), static_cast<int>(sy), RasterOp::Or);
+    platform::maskedBlit(hdc, d, *canvas_, *mask_, static_cast<int>(sx), static_cast<int>(sy));
   } else {
     platform::blit(hdc, d, *canvas_, static_cast<int>(sx), static_cast<int>(sy), RasterOp::Copy);
   }
 }
 
-void FrameRenderer::drawIntoCanvas(const GifStream& g, int i) {
+void FrameRenderer::drawIntoCanvas(const GifStream& g, int i, Bitmap* surface, Rect onSurface) {
   const GifFrame& f = g.frames[static_cast<std::size_t>(i - 1)];
   const Rect r{f.left, f.top, f.width, f.height};
   if (r.empty() || i > static_cast<int>(frames_.size())) return;
   const Bitmap& img = frames_[static_cast<std::size_t>(i - 1)];
   if (img.empty()) return;
+  // One pass: the frame into the canvas and, when asked, onto the surface;
+  // its opaque pixels opaque in the mask, its transparent ones leaving the
+  // mask as it was (a frame without transparency makes its whole rectangle
+  // opaque there).
   std::array<std::uint32_t, 256> colours;
   const int key = frameColours(g, i, colours);
-  platform::transparentBlit(*canvas_, r, img, 0, 0, colours.data(), key);
-  changed_.add(r);
+  platform::transparentBlitInto(img, colours.data(), key, {canvas_.get(), r.x, r.y},
+                                {surface, onSurface.x, onSurface.y}, {mask_.get(), r.x, r.y});
+  if (!surface) changed_.add(r);
 }
 
 void FrameRenderer::UpdateCanvas(const GifStream& g, int i, bool afterFrame) {
@@ -315,16 +327,6 @@ void FrameRenderer::UpdateCanvas(const GifStream& g, int i, bool afterFrame) {
     if (f.disposal == 3) {
       saveRect(*canvas_, r, savedCanvas_);
       if (mask_) saveRect(*mask_, r, savedMask_);
-    }
-    if (mask_ && i <= static_cast<int>(frames_.size())) {
-      // A transparent frame's opaque pixels become opaque in the mask, its
-      // transparent ones leave it as it was; a frame without transparency
-      // makes its whole rectangle opaque.
-      const Bitmap& img = frames_[static_cast<std::size_t>(i - 1)];
-      if (img.empty()) return;
-      std::array<std::uint32_t, 256> colours;
-      platform::maskBlit(*mask_, r, img, 0, 0, frameColours(g, i, colours));
-      changed_.add(r);
     }
     return;
   }

@@ -79,7 +79,7 @@ class FrameRenderer {
                  platform::Rect clip);
   void drawCanvas(platform::Bitmap& hdc, bool stretch, platform::Rect dest, platform::Rect clip);
   void UpdateCanvas(const GifStream& g, int i, bool afterFrame);
-  void drawIntoCanvas(const GifStream& g, int i);
+  void drawIntoCanvas(const GifStream& g, int i, platform::Bitmap* surface, platform::Rect onSurface);
   platform::Rect canvasOnSurface(platform::Rect area, bool stretch, platform::Rect dest) const;
   // The colours of frame i (256 entries, black past its table) and the index
   // drawn transparent (-1 none).

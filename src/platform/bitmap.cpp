@@ -1,13 +1,15 @@
 #include "platform/bitmap.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace platform {
 
@@ -39,14 +41,24 @@ Rect unite(Rect a, Rect b) {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-std::size_t pageSize() {
-  static const std::size_t p = [] {
-    const long v = sysconf(_SC_PAGESIZE);
-    return v > 0 ? static_cast<std::size_t>(v) : std::size_t{4096};
-  }();
-  return p;
-}
 std::size_t roundUp(std::size_t v, std::size_t to) { return (v + to - 1) / to * to; }
+}  // namespace
+
+namespace {
+// Large blocks given back are kept for the next ones of the same size (a
+// picture loaded again, or one of the same size), up to this much in all;
+// mapping and zeroing fresh huge pages, and unmapping them, cost more than
+// clearing a kept block.
+constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+struct KeptBlocks {
+  std::mutex lock;
+  std::vector<std::pair<void*, std::size_t>> blocks;  // start, mapped length
+  std::size_t total = 0;
+};
+KeptBlocks& kept() {
+  static KeptBlocks* k = new KeptBlocks;  // never destroyed: blocks may be given back at exit
+  return *k;
+}
 }  // namespace
 
 void* allocateBlock(std::size_t bytes, bool zeroed) {
@@ -57,9 +69,21 @@ void* allocateBlock(std::size_t bytes, bool zeroed) {
     return p;
   }
   if (bytes > SIZE_MAX / 4) throw std::bad_alloc();
-  // Mapped on a huge-page boundary so that the whole block can use them; a
-  // fresh mapping reads as zeros.
-  const std::size_t len = roundUp(bytes, pageSize());
+  const std::size_t len = roundUp(bytes, kHugePage);
+  {
+    KeptBlocks& k = kept();
+    std::lock_guard<std::mutex> g(k.lock);
+    for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it)
+      if (it->second == len) {
+        void* p = it->first;
+        k.total -= len;
+        k.blocks.erase(it);
+        if (zeroed) std::memset(p, 0, bytes);
+        return p;
+      }
+  }
+  // Mapped on a huge-page boundary and in whole huge pages, so that all of
+  // the block can use them; a fresh mapping reads as zeros.
   void* m = mmap(nullptr, len + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (m == MAP_FAILED) throw std::bad_alloc();
   const auto base = reinterpret_cast<std::uintptr_t>(m);
@@ -73,8 +97,24 @@ void* allocateBlock(std::size_t bytes, bool zeroed) {
 void freeBlock(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes == 0) bytes = 1;
-  if (bytes < kLargeBlock) std::free(p);
-  else munmap(p, roundUp(bytes, pageSize()));
+  if (bytes < kLargeBlock) {
+    std::free(p);
+    return;
+  }
+  const std::size_t len = roundUp(bytes, kHugePage);
+  {
+    KeptBlocks& k = kept();
+    std::lock_guard<std::mutex> g(k.lock);
+    if (k.total + len <= kKeptBytes) {
+      try {
+        k.blocks.emplace_back(p, len);
+        k.total += len;
+        return;
+      } catch (...) {  // no room to note it: unmapped below
+      }
+    }
+  }
+  munmap(p, len);
 }
 
 ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& o) noexcept {
@@ -150,7 +190,7 @@ void monoToRgbRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
     std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
     const std::uint8_t* in = src.row(sy + y) + sx;
     for (int x = 0; x < d.w; ++x) {
-      const auto v = static_cast<std::uint8_t>(0u - (in[x] & 1u));
+      const auto v = static_cast<std::uint8_t>(0u - (in[x] == 1 ? 1u : 0u));
       apply<op>(out[x * 3], v);
       apply<op>(out[x * 3 + 1], v);
       apply<op>(out[x * 3 + 2], v);
@@ -407,20 +447,69 @@ void blit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, RasterOp op) {
 
 namespace {
 
-template <bool keyed>
-void transparentRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint32_t* colours,
-                     std::uint8_t key) {
-  for (int y = 0; y < d.h; ++y) {
-    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
-    const std::uint8_t* in = src.row(sy + y) + sx;
-    for (int x = 0; x < d.w; ++x) {
-      if (keyed && in[x] == key) continue;
-      const std::uint32_t c = colours[in[x]];
-      out[x * 3] = rOf(c);
-      out[x * 3 + 1] = gOf(c);
-      out[x * 3 + 2] = bOf(c);
+// Colours as their bytes lie in a 24-bit row (red, green, blue), in the low
+// three bytes of a word in memory order (little-endian hosts, as the decoder).
+void packColours(const std::uint32_t* colours, std::uint32_t* packed) {
+  for (int i = 0; i < 256; ++i) {
+    const std::uint32_t c = colours[i];
+    packed[i] = std::uint32_t{rOf(c)} | (std::uint32_t{gOf(c)} << 8) | (std::uint32_t{bOf(c)} << 16);
+  }
+}
+
+// n pixels of colour indices onto a 24-bit row (and onto a second one when
+// `b`): four pixels at a time as twelve bytes, the rest byte by byte.
+inline void indicesToRow(std::uint8_t* a, std::uint8_t* b, const std::uint8_t* in, int n, const std::uint32_t* packed) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, in + x, 4);
+    const std::uint64_t c0 = packed[four & 255], c1 = packed[(four >> 8) & 255], c2 = packed[(four >> 16) & 255];
+    const std::uint32_t c3 = packed[four >> 24];
+    const std::uint64_t lo = c0 | (c1 << 24) | (c2 << 48);
+    const std::uint32_t hi = static_cast<std::uint32_t>(c2 >> 16) | (c3 << 8);
+    std::memcpy(a + 3 * x, &lo, 8);
+    std::memcpy(a + 3 * x + 8, &hi, 4);
+    if (b) {
+      std::memcpy(b + 3 * x, &lo, 8);
+      std::memcpy(b + 3 * x + 8, &hi, 4);
     }
   }
+  for (; x < n; ++x) {
+    const std::uint32_t c = packed[in[x]];
+    for (std::uint8_t* o : {a, b}) {
+      if (!o) continue;
+      o[3 * x] = static_cast<std::uint8_t>(c);
+      o[3 * x + 1] = static_cast<std::uint8_t>(c >> 8);
+      o[3 * x + 2] = static_cast<std::uint8_t>(c >> 16);
+    }
+  }
+}
+
+// The end of the run of bytes equal to v that starts at x (before n), eight
+// at a time while it lasts.
+inline int runOf(const std::uint8_t* p, int x, int n, std::uint8_t v) {
+  const std::uint64_t all = 0x0101010101010101ull * v;
+  for (std::uint64_t w; x + 8 <= n; x += 8) {
+    std::memcpy(&w, p + x, 8);
+    if (w != all) break;
+  }
+  while (x < n && p[x] == v) ++x;
+  return x;
+}
+
+// The end of the run of bytes other than v that starts at x (before n):
+// eight at a time, a byte equal to v showing as a zero byte of w ^ v.
+inline int runBefore(const std::uint8_t* p, int x, int n, std::uint8_t v) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const std::uint64_t all = ones * v;
+  for (std::uint64_t w; x + 8 <= n; x += 8) {
+    std::memcpy(&w, p + x, 8);
+    w ^= all;
+    const std::uint64_t zero = (w - ones) & ~w & highs;  // the lowest flag marks the first zero byte
+    if (zero) return x + std::countr_zero(zero) / 8;
+  }
+  while (x < n && p[x] != v) ++x;
+  return x;
 }
 
 }  // namespace
@@ -428,10 +517,24 @@ void transparentRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, con
 void transparentBlit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint32_t* colours, int key) {
   if (dst.format() != PixelFormat::Rgb24 || src.format() != PixelFormat::Indexed8) return;
   if (!clipBlit(dst, d, src, sx, sy)) return;
-  std::uint32_t table[256];
-  for (int i = 0; i < 256; ++i) table[i] = colours[i] & 0xFFFFFF;
-  if (key >= 0 && key <= 255) transparentRows<true>(dst, d, src, sx, sy, table, static_cast<std::uint8_t>(key));
-  else transparentRows<false>(dst, d, src, sx, sy, table, 0);
+  std::uint32_t packed[256];
+  packColours(colours, packed);
+  const bool keyed = key >= 0 && key <= 255;
+  const auto k = static_cast<std::uint8_t>(key);
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
+    const std::uint8_t* in = src.row(sy + y) + sx;
+    if (!keyed) {
+      indicesToRow(out, nullptr, in, d.w, packed);
+      continue;
+    }
+    // Runs of drawn pixels between the transparent ones.
+    for (int x = runOf(in, 0, d.w, k); x < d.w; x = runOf(in, x, d.w, k)) {
+      const int e = runBefore(in, x, d.w, k);
+      indicesToRow(out + 3 * x, nullptr, in + x, e - x, packed);
+      x = e;
+    }
+  }
 }
 
 void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key) {
@@ -447,6 +550,68 @@ void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key) 
       continue;
     }
     for (int x = 0; x < d.w; ++x) out[x] = in[x] == k ? out[x] : 0;
+  }
+}
+
+void transparentBlitInto(const Bitmap& src, const std::uint32_t* colours, int key, Target a, Target b, Target mask) {
+  if (src.format() != PixelFormat::Indexed8 || src.empty()) return;
+  const auto inside = [&](const Target& t, PixelFormat f) {
+    return t.image && t.image->format() == f && t.x >= 0 && t.y >= 0 && t.x <= t.image->width() - src.width() &&
+           t.y <= t.image->height() - src.height();
+  };
+  Bitmap* ta = inside(a, PixelFormat::Rgb24) ? a.image : nullptr;
+  Bitmap* tb = inside(b, PixelFormat::Rgb24) ? b.image : nullptr;
+  Bitmap* tm = inside(mask, PixelFormat::Mono1) ? mask.image : nullptr;
+  std::uint32_t packed[256];
+  packColours(colours, packed);
+  const bool keyed = key >= 0 && key <= 255;
+  const auto k = static_cast<std::uint8_t>(key);
+  const int w = src.width();
+  for (int y = 0; y < src.height(); ++y) {
+    const std::uint8_t* in = src.row(y);
+    std::uint8_t* oa = ta ? ta->row(a.y + y) + static_cast<std::size_t>(a.x) * 3 : nullptr;
+    std::uint8_t* ob = tb ? tb->row(b.y + y) + static_cast<std::size_t>(b.x) * 3 : nullptr;
+    std::uint8_t* om = tm ? tm->row(mask.y + y) + mask.x : nullptr;
+    for (int x = keyed ? runOf(in, 0, w, k) : 0; x < w; x = keyed ? runOf(in, x, w, k) : w) {
+      const int e = keyed ? runBefore(in, x, w, k) : w;
+      // Each colour converted once, written into both images.
+      if (oa) indicesToRow(oa + 3 * x, ob ? ob + 3 * x : nullptr, in + x, e - x, packed);
+      else if (ob) indicesToRow(ob + 3 * x, nullptr, in + x, e - x, packed);
+      if (om) {
+        if (e - x >= 32) std::memset(om + x, 0, static_cast<std::size_t>(e - x));
+        else
+          for (int j = x; j < e; ++j) om[j] = 0;
+      }
+      x = e;
+    }
+  }
+}
+
+void maskedBlit(Bitmap& dst, Rect d, const Bitmap& src, const Bitmap& mask, int sx, int sy) {
+  if (dst.format() != PixelFormat::Rgb24 || src.format() != PixelFormat::Rgb24 || mask.format() != PixelFormat::Mono1 ||
+      mask.width() != src.width() || mask.height() != src.height())
+    return;
+  if (!blackAndWhite(mask)) {  // the general case, in two passes
+    blit(dst, d, mask, sx, sy, RasterOp::And);
+    blit(dst, d, src, sx, sy, RasterOp::Or);
+    return;
+  }
+  if (!clipBlit(dst, d, src, sx, sy)) return;
+  for (int y = 0; y < d.h; ++y) {
+    std::uint8_t* out = dst.row(d.y + y) + static_cast<std::size_t>(d.x) * 3;
+    const std::uint8_t* in = src.row(sy + y) + static_cast<std::size_t>(sx) * 3;
+    const std::uint8_t* m = mask.row(sy + y) + sx;
+    // Runs of opaque pixels take the source; under transparent ones the
+    // destination stays, ORed with the source.
+    for (int x = 0; x < d.w;) {
+      const std::uint8_t v = m[x];
+      const int e = runOf(m, x + 1, d.w, v);
+      const std::size_t a = static_cast<std::size_t>(x) * 3, b = static_cast<std::size_t>(e) * 3;
+      if (v != 1) std::memcpy(out + a, in + a, b - a);
+      else
+        for (std::size_t i = a; i < b; ++i) out[i] |= in[i];
+      x = e;
+    }
   }
 }
 

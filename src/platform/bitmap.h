@@ -43,11 +43,12 @@ Rect unite(Rect a, Rect b);
 std::uint32_t toRgb(Color c);
 
 // Memory of large pixel buffers and picture bytes. A block of kLargeBlock
-// bytes or more is mapped on its own and asks for huge pages: every fresh
-// small page costs a fault at its first touch, and a picture of a hundred
-// full-screen frames would touch tens of thousands of them. Smaller blocks
-// come from the heap. Both throw std::bad_alloc when memory cannot be had.
-constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+// bytes or more is mapped on its own, in whole huge pages (2 MiB), and asks
+// for them: every fresh small page costs a fault at its first touch, and a
+// picture of a hundred full-screen frames would touch tens of thousands of
+// them. Smaller blocks come from the heap. Both throw std::bad_alloc when
+// memory cannot be had.
+constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
 void* allocateBlock(std::size_t bytes, bool zeroed);
 void freeBlock(void* p, std::size_t bytes) noexcept;
 
@@ -167,5 +168,18 @@ void transparentBlit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, con
 // image src, except under those of index `key` (none when outside 0 to 255),
 // which keep their value. Clipped as blit is.
 void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key);
+// An image and the place on it of another image's top-left corner.
+struct Target {
+  Bitmap* image = nullptr;
+  int x = 0, y = 0;
+};
+// transparentBlit of the whole of src onto up to two 24-bit images at once,
+// and maskBlit of it onto a mask, in one pass over src's pixels. src must lie
+// wholly inside each target; a target without image is skipped.
+void transparentBlitInto(const Bitmap& src, const std::uint32_t* colours, int key, Target a, Target b, Target mask);
+// What an AND blit of `mask` (a mask of src's size) then an OR blit of the
+// 24-bit src from the same place give, in one pass: opaque pixels (colour 0,
+// black) take src's, transparent ones (white) keep dst's ORed with src's.
+void maskedBlit(Bitmap& dst, Rect d, const Bitmap& src, const Bitmap& mask, int sx, int sy);
 
 }  // namespace platform
