@@ -202,10 +202,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("ControlLoadAndCompose/" + p.name).c_str(), ControlLoadAndCompose, &p)
         ->Unit(benchmark::kMillisecond);
   }
-  // Unless told otherwise: five repetitions in random order, so that a busy
+  // Unless told otherwise: nine repetitions in random order, so that a busy
   // machine weighs on all three measures of a picture alike; the medians count.
   std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=5", order = "--benchmark_enable_random_interleaving=true",
+  std::string reps = "--benchmark_repetitions=9", order = "--benchmark_enable_random_interleaving=true",
               only = "--benchmark_report_aggregates_only=true";
   bool given = false;
   for (int i = 1; i < argc; ++i) given |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;

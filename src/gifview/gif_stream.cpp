@@ -188,6 +188,7 @@ bool decodeFrameImage(std::span<const std::uint8_t> gifBytes, const GifBlock& bl
   if (!interlaced) {
     const LzwStatus st = lzwDecode(decoder, minCodeSize, scratch.data(), scratch.size(), out.data(), total, written);
     if (st == LzwStatus::BadCode || st == LzwStatus::BadCodeSize) return fail();
+    std::memset(out.data() + written, 0, total - written);  // what the data do not reach
     return true;
   }
   // Interlaced: decode in stream order, then put the rows in their places.

@@ -58,8 +58,9 @@ GifStream ParseGifStream(std::span<const std::uint8_t> gifBytes);
 
 // Decodes the image of frame `index` into `out`, an 8-bit image of the frame's
 // size, as raw colour indices (transparent ones included), de-interlacing as
-// needed. Pixels the data do not reach stay 0. Returns false, with every
-// pixel 0, when the data cannot be decoded. `scratch` is reused between calls.
+// needed. Every pixel is written: those the data do not reach are 0. Returns
+// false, with every pixel 0, when the data cannot be decoded. `scratch` is
+// reused between calls.
 bool decodeFrameImage(std::span<const std::uint8_t> gifBytes, const GifBlock& block, platform::Bitmap& out,
                       LzwDecoder& decoder, std::vector<std::uint8_t>& scratch);
 

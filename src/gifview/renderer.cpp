@@ -128,7 +128,7 @@ bool FrameRenderer::prepare(const GifStream& g, bool frame1Only) {
   // narrower or lower, and one without area cannot be made. Each frame's
   // pixels lie together in it, one frame after the other.
   if (stripWidth < 1 || stripHeight < 1 || stripWidth * stripHeight > kMaxStripPixels ||
-      !strip_.allocate(static_cast<std::size_t>(std::max<std::int64_t>(pixels, 1)))) {
+      !strip_.allocate(static_cast<std::size_t>(std::max<std::int64_t>(pixels, 1)), false)) {
     clear();
     return false;
   }
@@ -153,9 +153,8 @@ void FrameRenderer::renderFrame(std::span<const std::uint8_t> gifBytes, const Gi
   if (f.width < 1 || f.height < 1) return;  // a frame without area draws nothing
   Bitmap& img = frames_[static_cast<std::size_t>(i - 1)];
   std::uint8_t* pixels = strip_.data() + stripOffset_[static_cast<std::size_t>(i - 1)];
-  if (!img.empty()) std::memset(pixels, 0, img.byteSize());  // decoded again: from a blank slice
   img = Bitmap::view(PixelFormat::Indexed8, f.width, f.height, pixels);
-  decodeFrameImage(gifBytes, g.blockTable[static_cast<std::size_t>(i - 1)], img, *decoder_, scratch_);
+  decodeFrameImage(gifBytes, g.blockTable[static_cast<std::size_t>(i - 1)], img, *decoder_, scratch_);  // every pixel
 }
 
 int FrameRenderer::frameColours(const GifStream& g, int i, std::array<std::uint32_t, 256>& out) const {

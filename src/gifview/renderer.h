@@ -85,7 +85,7 @@ class FrameRenderer {
   // drawn transparent (-1 none).
   int frameColours(const GifStream& g, int i, std::array<std::uint32_t, 256>& out) const;
 
-  platform::ZeroedBlock strip_;
+  platform::MemoryBlock strip_;
   std::vector<std::size_t> stripOffset_;  // frame i's pixels at [i - 1]
   std::vector<platform::Bitmap> frames_;  // views into the strip, frame i at [i - 1]
   std::unique_ptr<platform::Bitmap> canvas_, mask_;

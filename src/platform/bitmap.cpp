@@ -61,9 +61,22 @@ KeptBlocks& kept() {
 }
 }  // namespace
 
+// Under AddressSanitizer every block comes from the heap, where it is guarded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapOnly = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHeapOnly = true;
+#else
+constexpr bool kHeapOnly = false;
+#endif
+#else
+constexpr bool kHeapOnly = false;
+#endif
+
 void* allocateBlock(std::size_t bytes, bool zeroed) {
   if (bytes == 0) bytes = 1;
-  if (bytes < kLargeBlock) {
+  if (bytes < kLargeBlock || kHeapOnly) {
     void* p = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
     if (!p) throw std::bad_alloc();
     return p;
@@ -97,7 +110,7 @@ void* allocateBlock(std::size_t bytes, bool zeroed) {
 void freeBlock(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes == 0) bytes = 1;
-  if (bytes < kLargeBlock) {
+  if (bytes < kLargeBlock || kHeapOnly) {
     std::free(p);
     return;
   }
@@ -117,7 +130,7 @@ void freeBlock(void* p, std::size_t bytes) noexcept {
   munmap(p, len);
 }
 
-ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& o) noexcept {
+MemoryBlock& MemoryBlock::operator=(MemoryBlock&& o) noexcept {
   if (this != &o) {
     release();
     p_ = o.p_;
@@ -128,10 +141,10 @@ ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& o) noexcept {
   return *this;
 }
 
-bool ZeroedBlock::allocate(std::size_t bytes) noexcept {
+bool MemoryBlock::allocate(std::size_t bytes, bool zeroed) noexcept {
   release();
   try {
-    p_ = static_cast<std::uint8_t*>(allocateBlock(bytes, true));
+    p_ = static_cast<std::uint8_t*>(allocateBlock(bytes, zeroed));
     size_ = bytes;
     return true;
   } catch (const std::bad_alloc&) {
@@ -139,7 +152,7 @@ bool ZeroedBlock::allocate(std::size_t bytes) noexcept {
   }
 }
 
-void ZeroedBlock::release() noexcept {
+void MemoryBlock::release() noexcept {
   freeBlock(p_, size_);
   p_ = nullptr;
   size_ = 0;
@@ -355,7 +368,7 @@ bool Bitmap::reset(PixelFormat format, int width, int height) {
   const std::size_t bytes = static_cast<std::size_t>(width) * height * (format == PixelFormat::Rgb24 ? 3 : 1);
   if (bytes == had && had != 0) {
     std::memset(own_.data(), 0, bytes);
-  } else if (!own_.allocate(bytes)) {
+  } else if (!own_.allocate(bytes, true)) {
     return false;
   }
   pixels_ = own_.data();

@@ -46,8 +46,9 @@ std::uint32_t toRgb(Color c);
 // bytes or more is mapped on its own, in whole huge pages (2 MiB), and asks
 // for them: every fresh small page costs a fault at its first touch, and a
 // picture of a hundred full-screen frames would touch tens of thousands of
-// them. Smaller blocks come from the heap. Both throw std::bad_alloc when
-// memory cannot be had.
+// them; blocks given back are kept a while for the next ones of their size.
+// Smaller blocks come from the heap, and so does every block under
+// AddressSanitizer. Both throw std::bad_alloc when memory cannot be had.
 constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
 void* allocateBlock(std::size_t bytes, bool zeroed);
 void freeBlock(void* p, std::size_t bytes) noexcept;
@@ -65,17 +66,17 @@ struct BlockAllocator {
 };
 using ByteBlock = std::vector<std::uint8_t, BlockAllocator<std::uint8_t>>;
 
-// A block of bytes, all 0 when it is made; move-only.
-class ZeroedBlock {
+// A block of bytes from allocateBlock; move-only.
+class MemoryBlock {
  public:
-  ZeroedBlock() = default;
-  ZeroedBlock(ZeroedBlock&& o) noexcept : p_(o.p_), size_(o.size_) { o.p_ = nullptr, o.size_ = 0; }
-  ZeroedBlock& operator=(ZeroedBlock&& o) noexcept;
-  ZeroedBlock(const ZeroedBlock&) = delete;
-  ZeroedBlock& operator=(const ZeroedBlock&) = delete;
-  ~ZeroedBlock() { release(); }
+  MemoryBlock() = default;
+  MemoryBlock(MemoryBlock&& o) noexcept : p_(o.p_), size_(o.size_) { o.p_ = nullptr, o.size_ = 0; }
+  MemoryBlock& operator=(MemoryBlock&& o) noexcept;
+  MemoryBlock(const MemoryBlock&) = delete;
+  MemoryBlock& operator=(const MemoryBlock&) = delete;
+  ~MemoryBlock() { release(); }
   // False (and the block left empty) when the memory cannot be had.
-  bool allocate(std::size_t bytes) noexcept;
+  bool allocate(std::size_t bytes, bool zeroed) noexcept;
   void release() noexcept;
   std::uint8_t* data() const { return p_; }
   std::size_t size() const { return size_; }
@@ -140,7 +141,7 @@ class Bitmap {
   PixelFormat format_ = PixelFormat::Rgb24;
   int width_ = 0, height_ = 0;
   std::uint8_t* pixels_ = nullptr;
-  ZeroedBlock own_;  // empty for a view
+  MemoryBlock own_;  // empty for a view
   std::array<std::uint32_t, 256> palette_{};
   int paletteSize_ = 0;
 };

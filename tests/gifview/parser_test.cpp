@@ -206,12 +206,13 @@ Bytes pattern(int w, int h) {
 Bytes decodeOnly(const Bytes& gif, int frame) {
   const GifStream s = ParseGifStream(gif);
   const auto& f = s.frames.at(static_cast<std::size_t>(frame));
-  platform::Bitmap img;
-  EXPECT_TRUE(img.reset(platform::PixelFormat::Indexed8, f.width, f.height));
+  // Memory that is not blank: the decoder writes every pixel.
+  Bytes px(static_cast<std::size_t>(f.width) * f.height, 0xEE);
+  platform::Bitmap img = platform::Bitmap::view(platform::PixelFormat::Indexed8, f.width, f.height, px.data());
   auto st = std::make_unique<gifview::LzwDecoder>();
   Bytes scratch;
   gifview::decodeFrameImage(gif, s.blockTable.at(static_cast<std::size_t>(frame)), img, *st, scratch);
-  return Bytes(img.data(), img.data() + img.byteSize());
+  return px;
 }
 
 TEST(GifDecode, InterlacedAndPlainImagesGiveTheSamePixels) {
@@ -234,13 +235,13 @@ TEST(GifDecode, UndecodableDataLeavesTheFrameBlankAndShortDataKeepsItsPixels) {
   GifWriter g(4, 1, kTable);
   // Image of 4 x 1, code size 2, codes: 1 (a pixel), then 7, not in the table.
   g.raw({0x2C, 0, 0, 0, 0, 4, 0, 1, 0, 0, 2, 2, 0x39, 0x00, 0});  // codes 1, 7
-  g.raw({0x2C, 0, 0, 0, 0, 4, 0, 1, 0, 0, 2, 1, 0x1C, 0});        // clear, pixel 3, then the data end
+  g.raw({0x2C, 0, 0, 0, 0, 20, 0, 1, 0, 0, 2, 1, 0x1C, 0});       // 20 x 1: clear, pixel 3, then the data end
   const Bytes gif = g.finish();
   ASSERT_EQ(ParseGifStream(gif).frames.size(), 2u);
   EXPECT_EQ(decodeOnly(gif, 0), Bytes(4, 0));
-  const Bytes shortData = decodeOnly(gif, 1);
-  EXPECT_EQ(shortData[0], 3);
-  EXPECT_EQ(shortData[3], 0);
+  Bytes shortData(20, 0);
+  shortData[0] = 3;
+  EXPECT_EQ(decodeOnly(gif, 1), shortData);
 }
 
 }  // namespace
