@@ -66,12 +66,14 @@ Bytes makePicture(int w, int h, int n, int colours, bool partial) {
 // back to the background (2) or to what lay there before (3).
 Bytes makeSpriteAnimation(int W, int H, int n, int w, int h) {
   std::vector<std::uint32_t> table(256);
-  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>((i * 0x030507) & 0xFFFFFF);
+  for (int i = 0; i < 256; ++i)
+    table[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>((i * 0x030507) & 0xFFFFFF);
   GifWriter g(W, H, table);
   g.loops(0);
   Image first = solid(0, 0, W, H, 0);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) first.pixels[static_cast<std::size_t>(y) * W + x] = static_cast<std::uint8_t>(1 + (x / 8 + y / 8) % 200);
+    for (int x = 0; x < W; ++x)
+      first.pixels[static_cast<std::size_t>(y) * W + x] = static_cast<std::uint8_t>(1 + (x / 8 + y / 8) % 200);
   g.gce({1, 4, false, 0}).image(first);
   for (int f = 1; f < n; ++f) {
     Image im = solid((f * 37) % (W - w), (f * 23) % (H - h), w, h, 0);
@@ -79,7 +81,8 @@ Bytes makeSpriteAnimation(int W, int H, int n, int w, int h) {
       for (int x = 0; x < w; ++x) {
         const int dx = 2 * x - w, dy = 2 * y - h;
         const bool inside = dx * dx + dy * dy < w * h;  // a round sprite; the corners stay transparent
-        im.pixels[static_cast<std::size_t>(y) * w + x] = inside ? static_cast<std::uint8_t>(201 + (x + y + f) % 50) : 255;
+        const auto v = inside ? static_cast<std::uint8_t>(201 + (x + y + f) % 50) : std::uint8_t{255};
+        im.pixels[static_cast<std::size_t>(y) * w + x] = v;
       }
     const int disposal = f % 7 == 0 ? 3 : f % 5 == 0 ? 2 : 1;
     g.gce({disposal, 4, true, 255}).image(im);
@@ -177,7 +180,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& [name, t] : medians_) times_[name] = t;
-    std::printf("\n%-22s %11s %11s %11s %7s %9s\n", "CPU time (ms)", "decode", "+compose", "giflib", "decode", "+compose");
+    std::printf("\n%-22s %11s %11s %11s %7s %9s\n", "CPU time (ms)", "decode", "+compose", "giflib", "decode",
+                "+compose");
     for (const Picture& p : pictures()) {
       const auto a = times_.find("OurDecode/" + p.name), b = times_.find("GiflibDecode/" + p.name),
                  c = times_.find("ControlLoadAndCompose/" + p.name);

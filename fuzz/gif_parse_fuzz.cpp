@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t room = std::size_t{1} + (data[1] % 4 == 0 ? 0 : std::size_t{data[1]} * 37);
     std::vector<std::uint8_t> out(room);
     std::size_t written = 0;
-    const gifview::LzwStatus st = gifview::lzwDecode(*decoder, codeSize, data + 2, size - 2, out.data(), out.size(), written);
+    const gifview::LzwStatus st =
+        gifview::lzwDecode(*decoder, codeSize, data + 2, size - 2, out.data(), out.size(), written);
     check(written <= room);
     check((st == gifview::LzwStatus::BadCodeSize) == (codeSize < 1 || codeSize > 8));
   }

@@ -124,9 +124,10 @@ bool FrameRenderer::prepare(const GifStream& g, bool frame1Only) {
     allDisposal2 &= f.disposal == 2;
     needsMask |= f.disposal == 2 || f.disposal == 3;
   }
-  // The strip holds the frames side by side; frames without area leave it
-  // narrower or lower, and one without area cannot be made. Each frame's
-  // pixels lie together in it, one frame after the other.
+  // The strip's size is that of the frames side by side (the sum of their
+  // widths by the largest height): frames without area leave it narrower or
+  // lower, and a strip without area cannot be made. In memory each frame's
+  // pixels lie together, one frame after the other.
   if (stripWidth < 1 || stripHeight < 1 || stripWidth * stripHeight > kMaxStripPixels ||
       !strip_.allocate(static_cast<std::size_t>(std::max<std::int64_t>(pixels, 1)), false)) {
     clear();
@@ -168,7 +169,8 @@ int FrameRenderer::frameColours(const GifStream& g, int i, std::array<std::uint3
 }
 
 Rect FrameRenderer::canvasOnSurface(Rect area, bool stretch, Rect dest) const {
-  if (stretch) return platform::stretchCoverage(dest, {0, 0, canvas_->width(), canvas_->height()}, *canvas_, kStretch, area);
+  const Rect whole{0, 0, canvas_->width(), canvas_->height()};
+  if (stretch) return platform::stretchCoverage(dest, whole, *canvas_, kStretch, area);
   return intersect(moved(area, dest.x, dest.y), dest);
 }
 
@@ -183,7 +185,8 @@ bool FrameRenderer::PaintFrame(const GifStream& g, int i, Bitmap& hdc, const Pai
   const GifFrame& f = g.frames[static_cast<std::size_t>(i - 1)];
   const bool full = !shown_.valid || !(shown_.ps == ps) || shown_.pixels != hdc.data() ||
                     shown_.width != hdc.width() || shown_.height != hdc.height();
-  const Rect fillArea{0, 0, roundEven(double{ps.scaleX} * g.canvasWidth), roundEven(double{ps.scaleY} * g.canvasHeight)};
+  const Rect fillArea{0, 0, roundEven(double{ps.scaleX} * g.canvasWidth),
+                      roundEven(double{ps.scaleY} * g.canvasHeight)};
   Region region;
   if (full) region.add(whole);
   if (!canvas_) {

@@ -42,9 +42,7 @@ Rect unite(Rect a, Rect b) {
 namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 std::size_t roundUp(std::size_t v, std::size_t to) { return (v + to - 1) / to * to; }
-}  // namespace
 
-namespace {
 // Large blocks given back are kept for the next ones of the same size (a
 // picture loaded again, or one of the same size), up to this much in all;
 // mapping and zeroing fresh huge pages, and unmapping them, cost more than
@@ -59,7 +57,6 @@ KeptBlocks& kept() {
   static KeptBlocks* k = new KeptBlocks;  // never destroyed: blocks may be given back at exit
   return *k;
 }
-}  // namespace
 
 // Under AddressSanitizer every block comes from the heap, where it is guarded.
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,6 +70,7 @@ constexpr bool kHeapOnly = false;
 #else
 constexpr bool kHeapOnly = false;
 #endif
+}  // namespace
 
 void* allocateBlock(std::size_t bytes, bool zeroed) {
   if (bytes == 0) bytes = 1;
@@ -266,7 +264,8 @@ void blitRows(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy) {
   // table; the entries past the table are black.
   std::uint8_t lut[256];
   const int n = src.paletteSize();
-  for (int i = 0; i < n; ++i) lut[i] = static_cast<std::uint8_t>(dst.nearestMonoIndex(src.palette()[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < n; ++i)
+    lut[i] = static_cast<std::uint8_t>(dst.nearestMonoIndex(src.palette()[static_cast<std::size_t>(i)]));
   std::memset(lut + n, dst.nearestMonoIndex(0), static_cast<std::size_t>(256 - n));
   if (src.format() == PixelFormat::Mono1 && lut[0] == 0 && lut[1] == 1) sameFormatRows<op>(dst, d, src, sx, sy);
   else toMonoRows<op>(dst, d, src, sx, sy, lut);
@@ -547,22 +546,6 @@ void transparentBlit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, con
       indicesToRow(out + 3 * x, nullptr, in + x, e - x, packed);
       x = e;
     }
-  }
-}
-
-void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key) {
-  if (mask.format() != PixelFormat::Mono1 || src.format() != PixelFormat::Indexed8) return;
-  if (!clipBlit(mask, d, src, sx, sy)) return;
-  const bool keyed = key >= 0 && key <= 255;
-  const auto k = static_cast<std::uint8_t>(key);
-  for (int y = 0; y < d.h; ++y) {
-    std::uint8_t* out = mask.row(d.y + y) + d.x;
-    const std::uint8_t* in = src.row(sy + y) + sx;
-    if (!keyed) {
-      std::memset(out, 0, static_cast<std::size_t>(d.w));
-      continue;
-    }
-    for (int x = 0; x < d.w; ++x) out[x] = in[x] == k ? out[x] : 0;
   }
 }
 

@@ -165,17 +165,14 @@ Rect stretchCoverage(Rect d, Rect s, const Bitmap& src, StretchMode mode, Rect a
 // leaving dst unchanged under the pixels of index `key` (none when key is
 // outside 0 to 255): a transparent copy in one pass.
 void transparentBlit(Bitmap& dst, Rect d, const Bitmap& src, int sx, int sy, const std::uint32_t* colours, int key);
-// Makes colour 0 (opaque) the pixels of the mask under the pixels of the 8-bit
-// image src, except under those of index `key` (none when outside 0 to 255),
-// which keep their value. Clipped as blit is.
-void maskBlit(Bitmap& mask, Rect d, const Bitmap& src, int sx, int sy, int key);
 // An image and the place on it of another image's top-left corner.
 struct Target {
   Bitmap* image = nullptr;
   int x = 0, y = 0;
 };
 // transparentBlit of the whole of src onto up to two 24-bit images at once,
-// and maskBlit of it onto a mask, in one pass over src's pixels. src must lie
+// in one pass over src's pixels; and on a mask, the pixels under those drawn
+// become colour 0 (opaque) while the others keep their value. src must lie
 // wholly inside each target; a target without image is skipped.
 void transparentBlitInto(const Bitmap& src, const std::uint32_t* colours, int key, Target a, Target b, Target mask);
 // What an AND blit of `mask` (a mask of src's size) then an OR blit of the

@@ -104,7 +104,8 @@ TEST(Bitmap, BlitsFollowTheColourModel) {
           if (dst->format() == PixelFormat::Mono1) {
             // Mono onto mono combines the indices, the rest combine colours first.
             const int si = dst->nearestMonoIndex(s), di = dst->nearestMonoIndex(dst->rgbAt(x, y));
-            c = dst->palette()[static_cast<std::size_t>(op == RasterOp::Copy ? si : op == RasterOp::And ? (di & si) : (di | si))];
+            const int i = op == RasterOp::Copy ? si : op == RasterOp::And ? (di & si) : (di | si);
+            c = dst->palette()[static_cast<std::size_t>(i)];
           }
         }
         want.push_back(c);
@@ -116,26 +117,54 @@ TEST(Bitmap, BlitsFollowTheColourModel) {
   }
 }
 
-TEST(Bitmap, TransparentAndMaskBlitsSkipTheKey) {
-  auto img = Bitmap::create(PixelFormat::Indexed8, 4, 1);
-  const std::uint8_t idx[4] = {0, 1, 2, 200};
-  std::memcpy(img->data(), idx, 4);
+TEST(Bitmap, TransparentBlitsSkipTheKey) {
+  auto img = Bitmap::create(PixelFormat::Indexed8, 6, 1);
+  const std::uint8_t idx[6] = {0, 1, 2, 200, 1, 1};
+  std::memcpy(img->data(), idx, 6);
   std::uint32_t colours[256] = {0x102030, 0xFF0000, 0x00FF00};
-  auto screen = Bitmap::create(PixelFormat::Rgb24, 5, 1);
+  auto screen = Bitmap::create(PixelFormat::Rgb24, 7, 1);
   screen->fillAll(0x808080);
-  transparentBlit(*screen, {1, 0, 4, 1}, *img, 0, 0, colours, 1);
-  EXPECT_EQ(screen->rgbAt(0, 0), 0x808080u);
-  EXPECT_EQ(screen->rgbAt(1, 0), 0x102030u);
-  EXPECT_EQ(screen->rgbAt(2, 0), 0x808080u);  // the key keeps what lies there
-  EXPECT_EQ(screen->rgbAt(3, 0), 0x00FF00u);
-  EXPECT_EQ(screen->rgbAt(4, 0), 0x000000u);  // past the table
-  auto mask = Bitmap::create(PixelFormat::Mono1, 4, 1);
+  transparentBlit(*screen, {1, 0, 6, 1}, *img, 0, 0, colours, 1);
+  const std::uint32_t want[7] = {0x808080, 0x102030, 0x808080, 0x00FF00, 0x000000, 0x808080, 0x808080};
+  for (int x = 0; x < 7; ++x) EXPECT_EQ(screen->rgbAt(x, 0), want[x]) << x;  // the key keeps what lies there
+  // Into two images and a mask at once, each at its own place.
+  auto canvas = Bitmap::create(PixelFormat::Rgb24, 6, 2), mask = Bitmap::create(PixelFormat::Mono1, 6, 2);
   mask->fillAll(0xFFFFFF);
-  maskBlit(*mask, {0, 0, 4, 1}, *img, 0, 0, 200);
-  EXPECT_EQ(mask->rgbAt(0, 0), 0x000000u);
-  EXPECT_EQ(mask->rgbAt(3, 0), 0xFFFFFFu);
-  maskBlit(*mask, {0, 0, 4, 1}, *img, 0, 0, -1);  // no key: all opaque
-  EXPECT_EQ(mask->rgbAt(3, 0), 0x000000u);
+  screen->fillAll(0x808080);
+  transparentBlitInto(*img, colours, 1, {canvas.get(), 0, 1}, {screen.get(), 1, 0}, {mask.get(), 0, 1});
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(canvas->rgbAt(x, 1), idx[x] == 1 ? 0u : want[x + 1]) << x;
+    EXPECT_EQ(screen->rgbAt(x + 1, 0), want[x + 1]) << x;
+    EXPECT_EQ(mask->rgbAt(x, 1), idx[x] == 1 ? 0xFFFFFFu : 0u) << x;  // opaque under what was drawn
+    EXPECT_EQ(mask->rgbAt(x, 0), 0xFFFFFFu);
+  }
+  transparentBlitInto(*img, colours, -1, {}, {}, {mask.get(), 0, 1});  // no key: all opaque
+  EXPECT_EQ(mask->rgbAt(5, 1), 0u);
+}
+
+TEST(Bitmap, MaskedBlitIsAnAndThenAnOr) {
+  std::mt19937 rng(11);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 200; ++round) {
+    const int w = 1 + pick(9), h = 1 + pick(9);
+    auto src = Bitmap::create(PixelFormat::Rgb24, w, h), mask = Bitmap::create(PixelFormat::Mono1, w, h);
+    auto one = Bitmap::create(PixelFormat::Rgb24, 8, 8), two = Bitmap::create(PixelFormat::Rgb24, 8, 8);
+    for (std::size_t i = 0; i < src->byteSize(); ++i) src->data()[i] = static_cast<std::uint8_t>(pick(256));
+    for (std::size_t i = 0; i < mask->byteSize(); ++i) mask->data()[i] = static_cast<std::uint8_t>(pick(4) == 0);
+    if (pick(3) == 0) {  // a mask of other colours goes the long way
+      const std::uint32_t t[2] = {static_cast<std::uint32_t>(rng() & 0xFFFFFF),
+                                  static_cast<std::uint32_t>(rng() & 0xFFFFFF)};
+      mask->setPalette(t, 2);
+    }
+    for (std::size_t i = 0; i < one->byteSize(); ++i)
+      one->data()[i] = two->data()[i] = static_cast<std::uint8_t>(pick(256));
+    const Rect d{pick(11) - 3, pick(11) - 3, pick(12), pick(12)};
+    const int sx = pick(7) - 2, sy = pick(7) - 2;
+    blit(*one, d, *mask, sx, sy, RasterOp::And);
+    blit(*one, d, *src, sx, sy, RasterOp::Or);
+    maskedBlit(*two, d, *src, *mask, sx, sy);
+    ASSERT_EQ(std::memcmp(one->data(), two->data(), one->byteSize()), 0) << "round " << round;
+  }
 }
 
 // Drawing a stretch again only where the changed source area reaches gives
