@@ -75,6 +75,7 @@ LzwStatus lzwDecode(LzwDecoder& st, int minCodeSize, const std::uint8_t* data, s
   // alias anything, and every store to them would reload it.
   const int clearCode = st.clearCode, endCode = st.endCode;
   int codeSize = st.codeSize, nextCode = st.nextCode, oldCode = -1;
+  int grow = 1 << codeSize;  // the code size grows when the table reaches this
   const std::uint8_t** from = st.from;
   std::uint16_t* length = st.length;
 
@@ -87,33 +88,41 @@ LzwStatus lzwDecode(LzwDecoder& st, int minCodeSize, const std::uint8_t* data, s
       status = LzwStatus::DataEnded;
       break;
     }
-    if (code == clearCode) {
+    if (static_cast<unsigned>(code - clearCode) <= 1u) {  // the clear or the end code
+      if (code == endCode) break;
       resetTable(st);
       codeSize = st.codeSize;
       nextCode = st.nextCode;
+      grow = 1 << codeSize;
       oldCode = -1;
       continue;
     }
-    if (code == endCode) break;
-    // The string that is about to enter the table (the previous string and
-    // its own first byte) ends with the byte its copy writes first.
-    const bool justAdded = code == nextCode;
     if (oldCode < 0) {  // first code after a clear: a single byte
       if (code > clearCode) {
         status = LzwStatus::BadCode;
         break;
       }
-    } else {
-      if (code > nextCode) {  // not in the table yet
-        status = LzwStatus::BadCode;
-        break;
-      }
-      if (nextCode < LzwDecoder::kMaxCodes) {
-        // The new string: the previous one and the first byte of this one,
-        // which follows it in the output.
-        from[nextCode] = out + lastPos;
-        length[nextCode] = static_cast<std::uint16_t>(lastLen + 1);
-        if (++nextCode == (1 << codeSize) && codeSize < 12) ++codeSize;
+      out[pos] = static_cast<std::uint8_t>(code);
+      lastPos = pos++;
+      lastLen = 1;
+      oldCode = code;
+      continue;
+    }
+    if (code > nextCode) {  // not in the table yet
+      status = LzwStatus::BadCode;
+      break;
+    }
+    // The string that is about to enter the table (the previous string and
+    // its own first byte) ends with the byte its copy writes first.
+    const bool justAdded = code == nextCode;
+    if (nextCode < LzwDecoder::kMaxCodes) {
+      // The new string: the previous one and the first byte of this one,
+      // which follows it in the output.
+      from[nextCode] = out + lastPos;
+      length[nextCode] = static_cast<std::uint16_t>(lastLen + 1);
+      if (++nextCode == grow && codeSize < 12) {
+        ++codeSize;
+        grow <<= 1;
       }
     }
     const std::uint8_t* f = from[code];
@@ -137,7 +146,7 @@ LzwStatus lzwDecode(LzwDecoder& st, int minCodeSize, const std::uint8_t* data, s
       for (std::size_t k = 0; k < len; ++k) o[k] = f[k];     // forwards: see above
       pos += len;
     }
-    lastPos = o - out;
+    lastPos = static_cast<std::size_t>(o - out);
     lastLen = full;
     oldCode = code;
   }

@@ -322,8 +322,16 @@ void FrameRenderer::UpdateCanvas(const GifStream& g, int i, bool afterFrame) {
   const Rect r{f.left, f.top, f.width, f.height};
   if (!afterFrame) {
     if (i == 1) {
-      canvas_->fillAll(0);
-      if (mask_) mask_->fillAll(0xFFFFFF);  // all transparent
+      // Black and all transparent, unless frame 1 is about to cover the
+      // whole canvas without transparency (nothing of the fill would stay).
+      std::array<std::uint32_t, 256> colours;
+      const Bitmap* img = frameImage(1);
+      const bool covered = img && img->width() == canvas_->width() && img->height() == canvas_->height() &&
+                           f.left == 0 && f.top == 0 && frameColours(g, 1, colours) < 0;
+      if (!covered) {
+        canvas_->fillAll(0);
+        if (mask_) mask_->fillAll(0xFFFFFF);
+      }
       changed_.add({0, 0, canvas_->width(), canvas_->height()});
     }
     if (f.disposal == 3) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -44,9 +45,9 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 std::size_t roundUp(std::size_t v, std::size_t to) { return (v + to - 1) / to * to; }
 
 // Large blocks given back are kept for the next ones of the same size (a
-// picture loaded again, or one of the same size), up to this much in all;
-// mapping and zeroing fresh huge pages, and unmapping them, cost more than
-// clearing a kept block.
+// picture loaded again, or one of the same size), up to this much in all,
+// the latest kept first; mapping and zeroing fresh huge pages, and unmapping
+// them, cost more than clearing a kept block.
 constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 struct KeptBlocks {
   std::mutex lock;
@@ -84,11 +85,11 @@ void* allocateBlock(std::size_t bytes, bool zeroed) {
   {
     KeptBlocks& k = kept();
     std::lock_guard<std::mutex> g(k.lock);
-    for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it)
+    for (auto it = k.blocks.rbegin(); it != k.blocks.rend(); ++it)  // the latest first
       if (it->second == len) {
         void* p = it->first;
         k.total -= len;
-        k.blocks.erase(it);
+        k.blocks.erase(std::next(it).base());
         if (zeroed) std::memset(p, 0, bytes);
         return p;
       }
@@ -113,16 +114,20 @@ void freeBlock(void* p, std::size_t bytes) noexcept {
     return;
   }
   const std::size_t len = roundUp(bytes, kHugePage);
-  {
+  if (len <= kKeptBytes) {
+    // Kept, after the blocks given back longest ago when there is no room.
     KeptBlocks& k = kept();
     std::lock_guard<std::mutex> g(k.lock);
-    if (k.total + len <= kKeptBytes) {
-      try {
-        k.blocks.emplace_back(p, len);
-        k.total += len;
-        return;
-      } catch (...) {  // no room to note it: unmapped below
-      }
+    while (k.total + len > kKeptBytes && !k.blocks.empty()) {
+      munmap(k.blocks.front().first, k.blocks.front().second);
+      k.total -= k.blocks.front().second;
+      k.blocks.erase(k.blocks.begin());
+    }
+    try {
+      k.blocks.emplace_back(p, len);
+      k.total += len;
+      return;
+    } catch (...) {  // no room to note it: unmapped below
     }
   }
   munmap(p, len);
