@@ -26,11 +26,27 @@ class Session:
         self.xvfb, self.display = self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.args = [os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
+                     *[a.replace("{tmp}", self.tmp) for a in extra_args]]
+        self.relaunches = 0
+        self.log = None
+        self._launch()
+
+    def _launch(self):
+        if self.log:
+            self.log.close()
         self.log = open(os.path.join(self.tmp, "program.log"), "w")
-        self.program = subprocess.Popen(
-            [os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
-             *[a.replace("{tmp}", self.tmp) for a in extra_args]],
-            env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.program = subprocess.Popen(self.args, env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def _relaunched(self):
+        """On a loaded machine the X server now and then refuses a client's
+        first connection; the program then ends before doing anything, and is
+        started again (twice at most)."""
+        if self.relaunches < 2 and "could not connect to display" in self.program_output():
+            self.relaunches += 1
+            self._launch()
+            return True
+        return False
 
     @staticmethod
     def _start_xvfb():
@@ -97,7 +113,7 @@ class Session:
         """The id of the shown window whose title is exactly `title`."""
         end = time.time() + timeout
         while time.time() < end:
-            if self.program.poll() is not None:
+            if self.program.poll() is not None and not self._relaunched():
                 raise AssertionError("the program ended (%s):\n%s" % (self.program.returncode, self.program_output()))
             out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
             if out:
