@@ -503,13 +503,15 @@ void Form::load() {
     throw;
   }
   loading_ = false;
+  // A load that unloaded its form (a screen refusing to open) leaves it unloaded.
+  if (!loaded_) return;
   for (auto& c : owned_)
     if (c->kind() == Kind::Timer) static_cast<Timer*>(c.get())->setInterval(static_cast<Timer*>(c.get())->interval());
 }
 
 void Form::show() {
   load();
-  if (shown_) return;
+  if (!loaded_ || shown_) return;
   shown_ = true;
   modal_ = false;
   markChanged();
@@ -520,6 +522,7 @@ void Form::show() {
 
 void Form::showModal() {
   load();
+  if (!loaded_) return;  // its load refused to open it
   if (shown_) throw RuntimeError(400, "Form already displayed; can't show modally");
   shown_ = true;
   modal_ = true;

@@ -659,6 +659,8 @@ class Form : public Control {
   void cls();
 
   // Life cycle. Accessing a form loads it: load() runs the load handler once.
+  // A load handler that unloads its form refuses to open it: show() and
+  // showModal() then return at once without showing anything.
   bool loaded() const { return loaded_; }
   void load();
   void show();       // modeless

@@ -1,5 +1,8 @@
 #include "platform/operator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/runtime.h"
 
 namespace platform::op {
@@ -137,11 +140,35 @@ bool typeText(Control& c, const std::string& text) {
   return any;
 }
 
+namespace {
+// An arrow key on an option button moves to the previous (left, up) or next
+// (right, down) usable option button of its group, in the order of the Tab
+// key and round the group, and selects it.
+void arrowInGroup(OptionButton& o, int keyCode) {
+  if (!o.parent()) return;
+  std::vector<OptionButton*> group;
+  for (Control* s : o.form()->tabOrder())
+    if (s->kind() == Kind::OptionButton && s->parent() == o.parent() && (s == &o || s->usable()))
+      group.push_back(static_cast<OptionButton*>(s));
+  const auto it = std::find(group.begin(), group.end(), &o);
+  const int n = static_cast<int>(group.size());
+  if (n < 2 || it == group.end()) return;
+  const int step = keyCode == 37 || keyCode == 38 ? n - 1 : 1;
+  OptionButton* next = group[static_cast<std::size_t>((static_cast<int>(it - group.begin()) + step) % n)];
+  next->setFocus();
+  if (!next->value())
+    next->setValue(true);  // runs its click
+  else
+    Control::fire(next->onClick);
+}
+}  // namespace
+
 bool keyDown(Control& c, int keyCode, int shift) {
   if (!canTake(c)) return false;
   Form* f = c.form();
   if (f && f != &c && f->keyPreview() && f->onKeyDown) f->onKeyDown(keyCode, shift);
   if (keyCode != 0 && c.onKeyDown) c.onKeyDown(keyCode, shift);
+  if (keyCode >= 37 && keyCode <= 40 && c.kind() == Kind::OptionButton) arrowInGroup(static_cast<OptionButton&>(c), keyCode);
   return true;
 }
 

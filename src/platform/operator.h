@@ -17,6 +17,8 @@ bool mouseMove(Control& c, int button, int shift, double x, double y);
 // caret, Backspace (8) deletes.
 bool typeKey(Control& c, int keyAscii);
 bool typeText(Control& c, const std::string& text);  // one typeKey per character
+// On an option button, the arrow keys then select the previous (left, up) or
+// next (right, down) usable option of its group, round the group.
 bool keyDown(Control& c, int keyCode, int shift = 0);
 bool keyUp(Control& c, int keyCode, int shift = 0);
 bool selectItem(ListBox& l, int index);

@@ -709,6 +709,19 @@ ScrollParts scrollParts(const ScrollBar& s, const QRect& r) {
   return parts;
 }
 
+int scrollValueAt(const ScrollBar& s, const QRect& r, int thumbStart) {
+  const ScrollParts parts = scrollParts(s, r);
+  const bool h = s.horizontal();
+  const int button = h ? parts.dec.width() : parts.dec.height();
+  const int trackLen = h ? parts.track.width() : parts.track.height();
+  const int thumb = h ? parts.thumb.width() : parts.thumb.height();
+  const int lo = std::min(s.min(), s.max()), hi = std::max(s.min(), s.max());
+  if (trackLen - thumb <= 0) return s.value();
+  const double frac = std::clamp(static_cast<double>(thumbStart - button) / (trackLen - thumb), 0.0, 1.0);
+  const long v = std::lround(s.min() + frac * (static_cast<double>(s.max()) - s.min()));
+  return static_cast<int>(std::clamp<long>(v, lo, hi));
+}
+
 GridScroll gridScroll(const Grid& g, const QRect& r) {
   GridScroll out;
   out.maxTopRow = std::max(g.fixedRows(), 1);

@@ -67,6 +67,9 @@ struct ScrollParts {
   QRect dec, inc, track, thumb;
 };
 ScrollParts scrollParts(const platform::ScrollBar& s, const QRect& r);
+// The value whose thumb starts at `thumbStart` pixels along the bar (a
+// dragged thumb), within the bar's range.
+int scrollValueAt(const platform::ScrollBar& s, const QRect& r, int thumbStart);
 
 // List boxes: the height of a row, how many rows show and which row a point
 // of the list falls on (-1 for none).

@@ -180,6 +180,7 @@ void FormWindow::press(QMouseEvent* e, bool doubleClick) {
   capturedButton_ = button;
   capturedInside_ = true;
   noClickOnRelease_ = false;
+  thumbGrip_ = -1;
   update();
 
   // A double click is a second click for buttons and check boxes; the others
@@ -256,7 +257,11 @@ void FormWindow::pressScrollBar(ScrollBar& s, QPoint client) {
     step = -s.smallChange();
   else if (parts.inc.contains(client))
     step = s.smallChange();
-  else if (parts.thumb.contains(client) || parts.thumb.isEmpty())
+  else if (parts.thumb.contains(client)) {
+    // the thumb is taken: it follows the mouse until the button is released
+    thumbGrip_ = s.horizontal() ? client.x() - parts.thumb.left() : client.y() - parts.thumb.top();
+    return;
+  } else if (parts.thumb.isEmpty())
     step = 0;
   else if (s.horizontal() ? client.x() < parts.thumb.left() : client.y() < parts.thumb.top())
     step = -s.largeChange();
@@ -264,6 +269,14 @@ void FormWindow::pressScrollBar(ScrollBar& s, QPoint client) {
     step = s.largeChange();
   if (step == 0) return;
   op::scrollTo(s, std::clamp(s.value() + dir * step, lo, hi));
+}
+
+void FormWindow::dragScrollBar(ScrollBar& s, QPoint client) {
+  const QRect r = controlRect(s);
+  const int start = (s.horizontal() ? client.x() - r.left() : client.y() - r.top()) - thumbGrip_;
+  // Change runs once for each new value the thumb reaches.
+  const int value = scrollValueAt(s, r, start);
+  if (value != s.value()) op::scrollTo(s, value);
 }
 
 void FormWindow::openComboList(ComboBox& c) {
@@ -296,6 +309,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (!captured_ || button != capturedButton_) return;
     Control& target = *captured_;
     captured_ = nullptr;
+    thumbGrip_ = -1;
     update();
     const QPoint cp = toClient(e->position().toPoint());
     const QRect client(0, 0, px(form_.scaleWidth()), px(form_.scaleHeight()));
@@ -316,6 +330,11 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
     const QRect client(0, 0, px(form_.scaleWidth()), px(form_.scaleHeight()));
     Control* over = client.contains(cp) ? controlAt(form_, cp) : nullptr;
     Control* target = captured_;
+    if (captured_ && thumbGrip_ >= 0 &&
+        (captured_->kind() == Kind::HScrollBar || captured_->kind() == Kind::VScrollBar)) {
+      dragScrollBar(static_cast<ScrollBar&>(*captured_), cp);
+      return;
+    }
     if (captured_) {
       const bool inside = over == (captured_ == &form_ ? nullptr : captured_) && client.contains(cp);
       if (inside != capturedInside_) {

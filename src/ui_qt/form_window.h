@@ -49,6 +49,7 @@ class FormWindow : public QWidget {
  private:
   void press(QMouseEvent* e, bool doubleClick);
   void pressScrollBar(platform::ScrollBar& s, QPoint client);
+  void dragScrollBar(platform::ScrollBar& s, QPoint client);
   void openComboList(platform::ComboBox& c);
   void moveFocus(bool forward);
   void editTextBox(platform::TextBox& t, int vk, int shift);
@@ -65,6 +66,9 @@ class FormWindow : public QWidget {
   int capturedButton_ = 0;
   bool capturedInside_ = false;
   bool noClickOnRelease_ = false;
+  // A scroll bar's thumb held by the mouse: where it was taken, in pixels
+  // from the thumb's start (-1 when no thumb is held).
+  int thumbGrip_ = -1;
   int pointer_ = -1;
   std::string pointerIcon_;
 };

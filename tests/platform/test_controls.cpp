@@ -117,6 +117,59 @@ TEST_F(Controls, TimersFireOnVirtualTimeWithoutReentering) {
   EXPECT_EQ(ticks, before);
 }
 
+TEST_F(Controls, ALoadThatUnloadsItsFormRefusesToOpenIt) {
+  Form f("F");
+  auto& t = f.add<Timer>("T");
+  t.setInterval(100);
+  int ticks = 0;
+  t.onTimer = [&] { ++ticks; };
+  f.onLoad = [&] { f.unload(); };
+  f.showModal();  // no modal script: nothing may be shown
+  EXPECT_FALSE(f.loaded());
+  EXPECT_FALSE(f.isShown());
+  f.show();
+  EXPECT_FALSE(f.isShown());
+  rt().runUntil(clock->steadyMs() + 500);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(rt().shownForms().empty());
+}
+
+// The arrow keys on an option button select the previous or next usable
+// option of its group, round the group; a key its KeyDown handler drops does
+// nothing, and another control ignores the arrows.
+TEST_F(Controls, ArrowKeysMoveThroughAGroupOfOptions) {
+  Form f("F");
+  auto& cadre = f.add<Frame>("Cadre");
+  auto& a = f.add<OptionButton>(&cadre, "A");
+  auto& dehors = f.add<OptionButton>("Dehors");
+  auto& b = f.add<OptionButton>(&cadre, "B");
+  auto& c = f.add<OptionButton>(&cadre, "C");
+  auto& d = f.add<OptionButton>(&cadre, "D");
+  std::vector<std::string> clicks;
+  for (OptionButton* o : {&a, &b, &c, &d, &dehors}) o->onClick = [&clicks, o] { clicks.push_back(o->name()); };
+  c.setEnabled(false);
+  f.show();
+  a.setValue(true);
+  a.setFocus();
+  clicks.clear();
+  op::keyDown(a, 39);  // right: B
+  op::keyDown(b, 40);  // down: C is disabled, so D
+  op::keyDown(d, 40);  // round to A
+  op::keyDown(a, 37);  // left, round: D
+  op::keyDown(d, 38);  // up: B
+  EXPECT_EQ(clicks, (std::vector<std::string>{"B", "D", "A", "D", "B"}));
+  EXPECT_TRUE(b.value());
+  EXPECT_EQ(f.activeControl(), &b);
+  EXPECT_FALSE(dehors.value());
+
+  b.onKeyDown = [](int& k, int) { k = 0; };
+  op::keyDown(b, 39);
+  EXPECT_TRUE(b.value());
+  auto& texte = f.add<TextBox>("Texte");
+  op::keyDown(texte, 39);
+  EXPECT_TRUE(b.value());
+}
+
 TEST_F(Controls, ModalScriptsRunInOrderAndAnUnexpectedModalIsReported) {
   Form a("A");
   std::vector<std::string> seen;

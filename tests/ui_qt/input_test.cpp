@@ -123,16 +123,54 @@ TEST_F(InputTest, PointerMovesReachFramesAndTheFormBackground) {
   EXPECT_EQ(s.log, (Log{"fraChoix.move 0 2100,1050", "frmEssai.move 2 2700,75", "optUn.move 0 150,75"}));
 }
 
+// An option button gets the mouse-button events, with the button and the
+// place in twips of its own, then its click; the arrow keys move within its
+// group.
 TEST_F(InputTest, OptionClickSelectsItAndClearsItsSibling) {
   clickAt(30, 80 + 45 + 10);
   EXPECT_TRUE(s.opt2.value());
   EXPECT_FALSE(s.opt1.value());
-  EXPECT_EQ(s.log.back(), "optDeux.click");
+  EXPECT_EQ(s.log, (Log{"optDeux.down 1 150,150", "optDeux.up 1", "optDeux.click"}));
+  s.log.clear();
+  key(Qt::Key_Up);
+  EXPECT_TRUE(s.opt1.value());
+  EXPECT_EQ(s.form.activeControl(), &s.opt1);
+  EXPECT_EQ(s.log, (Log{"optUn.click"}));
   s.log.clear();
   s.frame.setEnabled(false);  // a disabled container takes nothing for its children
-  clickAt(30, 80 + 20 + 10);
-  EXPECT_TRUE(s.opt2.value());
+  clickAt(30, 80 + 45 + 10);
+  EXPECT_TRUE(s.opt1.value());
   EXPECT_TRUE(s.log.empty());
+}
+
+// A scroll bar steps by its arrows and by a page on its track, and its thumb
+// follows the mouse while held: Change runs once for each new value.
+TEST_F(InputTest, AScrollBarStepsAndFollowsItsDraggedThumb) {
+  auto& bar = s.form.add<ScrollBar>("Barre", true);
+  bar.move(10 * T, 200 * T, 200 * T, 17 * T);
+  bar.setMax(100);
+  bar.setLargeChange(10);
+  std::vector<int> changes;
+  bar.onChange = [&] { changes.push_back(bar.value()); };
+  driver().syncWindows();
+  auto bouger = [&](int x, Qt::MouseButtons held) {
+    QMouseEvent e(QEvent::MouseMove, at(x, 208), w->mapToGlobal(at(x, 208)), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  clickAt(10 + 200 - 8, 208);  // the right arrow
+  clickAt(10 + 150, 208);      // the track right of the thumb
+  ASSERT_EQ(changes, (std::vector<int>{1, 11}));
+  // At 11 the thumb spans 33 to 50 pixels along the bar (arrows of 17, a
+  // track of 149 for the thumb's start).
+  mouse(QEvent::MouseButtonPress, at(10 + 40, 208));
+  bouger(10 + 60, Qt::LeftButton);
+  bouger(10 + 61, Qt::LeftButton);
+  bouger(10 + 61, Qt::LeftButton);
+  bouger(10 + 300, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, at(10 + 300, 208));
+  bouger(10 + 60, Qt::NoButton);
+  EXPECT_EQ(changes, (std::vector<int>{1, 11, 24, 25, 100}));
+  EXPECT_EQ(bar.value(), 100);
 }
 
 TEST_F(InputTest, DoubleClickOnALabelGivesDblClickNotASecondClick) {
