@@ -40,6 +40,28 @@ struct Marges {
   std::array<int, 3> ChoixVitesseMarg{};
   std::array<std::array<int, 10>, 8> TempoSystem{};
 
+  // The feeder run/stop screen's own run flags: 1 = the feeder runs.
+  std::array<int, 8> MargeurEnMarche{};
+
+  // The feeder definition screens: 3 after the load and the selective call, 4
+  // after a reading choice; 1 = a code description is still to be defined
+  // for the feeder; 1 once reading at exit was chosen.
+  int EtatEcranMarg = 0;
+  int CodeADefinir = 0;
+  int LectureSortieChoisie = 0;
+
+  // The parameter set of the feeder's barcode reader, from its LEUZE_M<n>.DAT
+  // (one set, overwritten by each feeder whose reader has such a file).
+  int ParamLeuze1 = 0;
+  int ParamLeuze2 = 0;
+  int ParamLeuze3 = 0;
+  std::string ParamLeuze4;
+  int ParamLeuze5 = 0;
+  int ParamLeuze6 = 0;
+  int ParamLeuze7 = 0;
+  int ParamLeuze8 = 0;
+  int ParamLeuze9 = 0;
+
   // The one-feeder snapshot.
   int SauvMode = 0;
   std::string SauvLibMode;
