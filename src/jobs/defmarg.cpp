@@ -104,6 +104,11 @@ void EcranMarg::Disposer() {
   Cm1.setCaption("cm");
   HAsSpec.move(4380, 885, 3180, 255);
   for (platform::Label* l : {&SpecialLong, &cM0, &SpecialHaut, &Cm1}) l->setTransparent(true);
+  // Standard paper is the design's choice: the special sizes' bars and units
+  // are hidden, their labels and boxes only by the load.
+  PapierStandard.setValue(true);
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&LAsSpec, &HAsSpec, &cM0, &Cm1})
+    c->setVisible(false);
   LAsSpec.setMin(50);
   LAsSpec.setMax(500);
   LAsSpec.setValue(50);
