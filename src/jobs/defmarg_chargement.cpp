@@ -33,9 +33,14 @@ platform::Picture Image(const std::string& chemin) {
 }
 
 // A scroll bar's position for a stored size in cm: tenths, within the bar's
-// range; `borne` tells that the size lay outside it.
+// range; `borne` tells that the size lay outside it (a size that is no
+// number counts as below it).
 int Position(float taille, const platform::ScrollBar& barre, bool& borne) {
-  const double dixiemes = std::isfinite(taille) ? ArrondiPair(static_cast<double>(taille) * 10, 0) : barre.min();
+  if (!std::isfinite(taille)) {
+    borne = true;
+    return barre.min();
+  }
+  const double dixiemes = ArrondiPair(static_cast<double>(taille) * 10, 0);
   const double p = std::clamp(dixiemes, static_cast<double>(barre.min()), static_cast<double>(barre.max()));
   borne = p != dixiemes;
   return static_cast<int>(p);
