@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImageWriter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/errors.h"
@@ -171,6 +173,27 @@ TEST_F(InputTest, AScrollBarStepsAndFollowsItsDraggedThumb) {
   bouger(10 + 60, Qt::NoButton);
   EXPECT_EQ(changes, (std::vector<int>{1, 11, 24, 25, 100}));
   EXPECT_EQ(bar.value(), 100);
+}
+
+// A custom pointer is the cursor file read by Qt's reader, or the busy
+// cursor when the file cannot be read.
+TEST_F(InputTest, ACustomPointerIsItsCursorFileOrTheBusyCursor) {
+  QTemporaryDir dir;
+  const QString cur = dir.filePath("wait01.cur");
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  QImageWriter writer(cur, "cur");
+  ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+  s.form.setMouseIcon(cur.toStdString());
+  s.form.setMousePointer(kPointerCustom);
+  driver().syncWindows();
+  EXPECT_EQ(w->cursor().shape(), Qt::BitmapCursor);
+  s.form.setMouseIcon(dir.filePath("absent.cur").toStdString());
+  driver().syncWindows();
+  EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor);
+  s.form.setMousePointer(kPointerDefault);
+  driver().syncWindows();
+  EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(InputTest, DoubleClickOnALabelGivesDblClickNotASecondClick) {
