@@ -67,7 +67,10 @@ printf "  %-26s %6d ms\n" "bare Qt window" $((bare / 1000))
 start=$(measure "${ihm[@]}")
 printf "  %-26s %6d ms  x%s\n" "start screen (no --screen)" $((start / 1000)) "$(awk -v a="$start" -v b="$bare" 'BEGIN{printf "%.2f", a/b}')"
 for s in "${screens[@]}"; do
-  t=$(measure "${ihm[@]}" --screen "$s")
+  # What the opener of a screen must set for it to open at all.
+  opener=()
+  case "$s" in defmarg | defMID_TIER) opener=(--state nummarg=1) ;; esac
+  t=$(measure "${ihm[@]}" --screen "$s" "${opener[@]}")
   if ((t == 0)); then printf "  %-26s no window (the screen needs state: --state)\n" "--screen $s"; continue; fi
   printf "  %-26s %6d ms  x%s\n" "--screen $s" $((t / 1000)) "$(awk -v a="$t" -v b="$bare" 'BEGIN{printf "%.2f", a/b}')"
 done
