@@ -10,11 +10,6 @@ from e2e import E2ETest
 BORDER = 3
 TITLE = 19
 TITRE = "Définition du margeur   M1"
-DEMO = os.environ.get("IHM_DEMO", "")
-# The machine's maximum number of sheets comes from the pocket file at
-# start-up; without one in the demo it is set on the command line.
-POCHE = os.path.exists(os.path.join(DEMO, "C", "IHM", "SD", "poche.dat"))
-LIMITE = ("--state", "NbMaxFeuilles=8") if not POCHE else ()
 
 
 def controls(snapshot, form):
@@ -39,12 +34,14 @@ def place(table, name):
 
 
 class MultiUpToTheLimit(E2ETest):
-    args = ("--screen", "defmarg", "--state", "nummarg=1", "--dump", "{tmp}/instantane.json") + LIMITE
+    args = ("--screen", "defmarg", "--state", "nummarg=1", "--dump", "{tmp}/instantane.json")
 
     def test_multi_raised_to_the_limit_and_validated(self):
         dump = os.path.join(self.s.tmp, "instantane.json")
         window = self.s.wait_window(TITRE)
         snap = self.s.dump(dump)
+        # The machine's maximum number of sheets, read from the demo's pocket
+        # file at start-up.
         limite = snap["state"]["NbMaxFeuilles"]
         self.assertGreaterEqual(limite, 3)
         table = controls(snap, "defmarg")
