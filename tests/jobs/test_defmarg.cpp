@@ -247,7 +247,7 @@ TEST_F(Defmarg_, FeedersWithoutModesAndTheStationFiveStreamFeeder) {
   });
 }
 
-// S4: a feeder number outside 1 to 7 opens nothing and changes nothing.
+// A feeder number outside 1 to 7 opens nothing and changes nothing.
 TEST_F(Defmarg_, AFeederNumberOutsideOneToSevenOpensNothing) {
   for (int n : {0, 8, -1}) {
     m().nummarg = n;
