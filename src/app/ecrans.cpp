@@ -13,6 +13,7 @@ const TableEcrans& ecrans() {
     ecransJobs(t);
     ecransPockets(t);
     ecransFranking(t);
+    ecransDiagnostics(t);
     return t;
   }();
   return table;

@@ -23,6 +23,7 @@ void ecransCodes(TableEcrans& t);
 void ecransJobs(TableEcrans& t);
 void ecransPockets(TableEcrans& t);
 void ecransFranking(TableEcrans& t);
+void ecransDiagnostics(TableEcrans& t);
 
 // What each subsystem adds to the start-up's readings; the program installs
 // them before it starts.

@@ -3,12 +3,16 @@
 #include "platform/affectation.h"
 #include "startup/parametres.h"
 #include "state/applis.h"
+#include "state/diagnostics.h"
 #include "state/machine.h"
 
 namespace startup {
 
 void AppliquerMachine(const Parametres& p) {
-  auto machine = [](platform::Variables& v) { state::machine().visiter(v); };
+  auto machine = [](platform::Variables& v) {
+    state::machine().visiter(v);
+    state::diagnostics().visiterConfiguration(v);
+  };
   for (const auto& [cle, valeur] : p.section("Machine")) {
     const auto r = platform::affecter(machine, cle, valeur, true, true);
     if (!r.erreur.empty()) std::fprintf(stderr, "[Machine] %s\n", r.erreur.c_str());

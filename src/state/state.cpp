@@ -1,6 +1,7 @@
 #include "state/affranchissement.h"
 #include "state/applis.h"
 #include "state/codes.h"
+#include "state/diagnostics.h"
 #include "state/dialogue.h"
 #include "state/liaison.h"
 #include "state/machine.h"
@@ -146,6 +147,7 @@ static void pourChaquePartie(F&& f) {
   f(poches());
   f(liaison());
   f(affr());
+  f(diagnostics());
 }
 
 void resetAll() {

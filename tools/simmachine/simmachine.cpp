@@ -1,21 +1,34 @@
 // The simulated machine: pseudo-terminals (and a TCP port) that answer as the
-// machine's controller cards, its folding-pocket unit and its code readers
-// do, so that the operator program can be tried and tested without a machine.
+// machine's controller cards, its folding-pocket unit, its code readers and
+// its station do, so that the operator program can be tried and tested
+// without a machine.
 // Every frame and request it receives, and every reply it sends, goes to its
 // log with the time.
 //
 //   simmachine [--settings FILE] [--cards PATH] [--exit-reader PATH]
 //              [--tables-reader PATH] [--rfid PATH] [--c4 [HOST:]PORT]
-//              [--log FILE] [--pockets newer|older] [--delay MS]
-//              [--move MS] [--silent] [--wrong] [--fail top|bottom]
-//              [--split MS] [--drop N]
+//              [--station PATH] [--log FILE] [--pockets newer|older]
+//              [--delay MS] [--move MS] [--silent] [--wrong]
+//              [--fail top|bottom] [--split MS] [--drop N]
+//              [--reads LIST] [--sensors BITS] [--station-fault C]
 //
 // With --settings, the program's settings file gives the paths: its
 // [Simulateur] section names the port numbers of the cards (Cartes) and of
-// the readers (LecteurSortie, LecteurTables, RFID), whose devices [Ports]
-// gives (COMn, relative to the file's folder); LecteurC4=1 listens on the
-// address of [LiaisonMachine] LecteurC4; Poches, Journal, Delai, Deplacement
-// as the options. A PATH becomes a link to the pseudo-terminal the program
+// the readers (LecteurSortie, LecteurTables, RFID) and of the station
+// (Station), whose devices [Ports] gives (COMn, relative to the file's
+// folder); LecteurC4=1 listens on the address of [LiaisonMachine] LecteurC4;
+// Poches, Journal, Delai, Deplacement as the options.
+//
+// The station takes STX, a letter, ETX and answers STX, the same letter, ETX,
+// CR for its commands (D, S, R, F, B, G, H, I, K); the sensor requests L, M,
+// N and b are answered with the state of inputs 1 to 4 (P or O, a or Q, Z or
+// E, d or c). --sensors gives the four inputs (default 1010: 1 on, 0 off);
+// --station-fault C sends C as a frame of its own after answering a start.
+//
+// --reads cycles the readers' answers to read requests (the cards' reads, the
+// serial readers and the C4 reader) through a list of ok, fail (a failed read:
+// the byte 181 from a card, NG from the C4 reader, ?????????? from a serial
+// reader), silent (no answer) and late (the answer 3 s later). A PATH becomes a link to the pseudo-terminal the program
 // opens; it is removed when the simulator ends (SIGTERM or SIGINT).
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -53,7 +66,7 @@ std::int64_t maintenant() {
 }
 
 struct Options {
-  std::string cartes, lecteurSortie, lecteurTables, rfid, journal;
+  std::string cartes, lecteurSortie, lecteurTables, rfid, station, journal;
   std::string c4;  // [host:]port to listen on
   bool nouvelles = true;
   int delai = 200;        // before every reply
@@ -63,6 +76,9 @@ struct Options {
   std::string echec;  // "top" or "bottom": that pocket never reports it is positioned
   int coupe = 0;      // ms between the bytes of a reply (0: whole)
   int perte = 0;      // every n-th byte of the replies is lost (0: none)
+  std::vector<std::string> lectures;  // answers to read requests, in turn
+  std::string capteurs = "1010";      // the station's inputs 1 to 4
+  char defautStation = 0;             // sent after answering a start (0: none)
 };
 
 // ---- Settings -----------------------------------------------------------------------
@@ -115,6 +131,7 @@ void depuisParametres(const std::string& fichier, Options& o) {
   o.lecteurSortie = chemin(valeur("SIMULATEUR", "LECTEURSORTIE"));
   o.lecteurTables = chemin(valeur("SIMULATEUR", "LECTEURTABLES"));
   o.rfid = chemin(valeur("SIMULATEUR", "RFID"));
+  o.station = chemin(valeur("SIMULATEUR", "STATION"));
   if (valeur("SIMULATEUR", "LECTEURC4") == "1") o.c4 = valeur("LIAISONMACHINE", "LECTEURC4");
   if (const auto p = valeur("SIMULATEUR", "POCHES"); !p.empty()) o.nouvelles = majuscules(p) != "ANCIENNES";
   if (const auto j = valeur("SIMULATEUR", "JOURNAL"); !j.empty())
@@ -125,7 +142,7 @@ void depuisParametres(const std::string& fichier, Options& o) {
 
 // ---- Channels ---------------------------------------------------------------------------
 
-enum class Genre { Cartes, LecteurSortie, LecteurTables, RFID, C4 };
+enum class Genre { Cartes, LecteurSortie, LecteurTables, RFID, C4, Station };
 
 const char* nomGenre(Genre g) {
   switch (g) {
@@ -134,6 +151,7 @@ const char* nomGenre(Genre g) {
     case Genre::LecteurTables: return "lecteur-tables";
     case Genre::RFID: return "rfid";
     case Genre::C4: return "c4";
+    case Genre::Station: return "station";
   }
   return "?";
 }
@@ -197,7 +215,8 @@ class Simulateur {
     const std::pair<const std::string*, Genre> pts[] = {{&o_.cartes, Genre::Cartes},
                                                         {&o_.lecteurSortie, Genre::LecteurSortie},
                                                         {&o_.lecteurTables, Genre::LecteurTables},
-                                                        {&o_.rfid, Genre::RFID}};
+                                                        {&o_.rfid, Genre::RFID},
+                                                        {&o_.station, Genre::Station}};
     for (const auto& [chemin, genre] : pts)
       if (!chemin->empty() && !pseudoTerminal(*chemin, genre)) return false;
     if (!o_.c4.empty() && !ecouter(o_.c4)) return false;
@@ -323,6 +342,8 @@ class Simulateur {
     c.tampon.append(buf, static_cast<std::size_t>(n));
     if (c.genre == Genre::Cartes)
       trames(c);
+    else if (c.genre == Genre::Station)
+      station(c);
     else
       lignes(c);
   }
@@ -364,10 +385,12 @@ class Simulateur {
       case 26: {
         // A read request: [a, command, 1, length of the code].
         const int longueur = std::clamp(octet(0), 1, 60);
+        const Issue issue = issueLecture();
+        if (issue == Issue::Silence) return;
         std::string reponse = octets({adresse, commande});
-        const std::string code = o_.faux ? std::string(1, static_cast<char>(181)) : codeLu(longueur);
+        const std::string code = issue == Issue::Echec ? std::string(1, static_cast<char>(181)) : codeLu(longueur);
         reponse += static_cast<char>(code.size());
-        repondre(c, o_.delai, reponse + code);
+        repondre(c, issue == Issue::Tard ? kTard : o_.delai, reponse + code);
         return;
       }
       default:
@@ -414,8 +437,12 @@ class Simulateur {
 
   void lignes(Canal& c) {
     for (;;) {
-      // A request ends with CR or LF; the RFID reader's with ETX.
-      const auto fin = c.tampon.find_first_of(c.genre == Genre::RFID ? std::string("\x03\r\n", 3) : "\r\n");
+      // A request ends with CR or LF; the RFID reader's with ETX; the tables
+      // reader's also with its own command bytes 29 and 28 or with ETX.
+      const std::string fins = c.genre == Genre::RFID            ? std::string("\x03\r\n", 3)
+                               : c.genre == Genre::LecteurTables ? std::string("\x03\x1c\x1d\r\n", 5)
+                                                                 : std::string("\r\n");
+      const auto fin = c.tampon.find_first_of(fins);
       if (fin == std::string::npos) return;
       std::string requete = c.tampon.substr(0, fin + 1);
       c.tampon.erase(0, fin + 1);
@@ -432,11 +459,78 @@ class Simulateur {
     const bool lecture = requete.find('A') != std::string::npos || requete.find('\x1d') != std::string::npos ||
                          requete.find('M') != std::string::npos || requete.find('I') != std::string::npos;
     if (!lecture) return;
+    const Issue issue = issueLecture();
+    if (issue == Issue::Silence) return;
     const std::string fin = c.genre == Genre::C4 ? "\r" : "\r\n";
     std::string code = codeLu(10);
-    if (o_.faux) code = c.genre == Genre::C4 ? "NG" : "??????????";
+    if (issue == Issue::Echec) code = c.genre == Genre::C4 ? "NG" : "??????????";
     if (c.genre == Genre::RFID) code = "RFID" + code.substr(0, 6);
-    repondre(c, o_.delai, code + fin);
+    repondre(c, issue == Issue::Tard ? kTard : o_.delai, code + fin);
+  }
+
+  // What the next read request gets.
+  enum class Issue { Ok, Echec, Silence, Tard };
+  static constexpr std::int64_t kTard = 3000;
+  Issue issueLecture() {
+    if (o_.faux) return Issue::Echec;
+    if (o_.lectures.empty()) return Issue::Ok;
+    const std::string& x = o_.lectures[static_cast<std::size_t>(nLectures_++) % o_.lectures.size()];
+    if (x == "fail") return Issue::Echec;
+    if (x == "silent") return Issue::Silence;
+    if (x == "late") return Issue::Tard;
+    return Issue::Ok;
+  }
+
+  // ---- The station ----
+
+  // Commands: STX, a letter, ETX. Anything before an STX is dropped.
+  void station(Canal& c) {
+    for (;;) {
+      const auto debut = c.tampon.find('\x02');
+      if (debut == std::string::npos) {
+        if (!c.tampon.empty()) noter("station <- hors trame " + texteLigne(c.tampon));
+        c.tampon.clear();
+        return;
+      }
+      if (debut > 0) {
+        noter("station <- hors trame " + texteLigne(c.tampon.substr(0, debut)));
+        c.tampon.erase(0, debut);
+      }
+      const auto fin = c.tampon.find('\x03');
+      if (fin == std::string::npos) return;
+      const std::string commande = c.tampon.substr(0, fin + 1);
+      c.tampon.erase(0, fin + 1);
+      noter("station <- " + texteLigne(commande));
+      if (commande.size() == 3) ordreStation(c, commande[1]);
+    }
+  }
+
+  void ordreStation(Canal& c, char lettre) {
+    auto trame = [](const std::string& corps) { return "\x02" + corps + "\x03\r"; };
+    auto capteur = [&](std::size_t i, char oui, char non) {
+      return i < o_.capteurs.size() && o_.capteurs[i] == '1' ? oui : non;
+    };
+    switch (lettre) {
+      case 'D':
+        repondre(c, o_.delai, trame("D"));
+        if (o_.defautStation) repondre(c, o_.delai + 100, trame(std::string(1, o_.defautStation)));
+        return;
+      case 'S':
+      case 'R':
+      case 'F':
+      case 'B':
+      case 'G':
+      case 'H':
+      case 'I':
+      case 'K':
+        repondre(c, o_.delai, trame(std::string(1, lettre)));
+        return;
+      case 'L': repondre(c, o_.delai, trame(std::string(1, capteur(0, 'P', 'O')))); return;
+      case 'M': repondre(c, o_.delai, trame(std::string(1, capteur(1, 'a', 'Q')))); return;
+      case 'N': repondre(c, o_.delai, trame(std::string(1, capteur(2, 'Z', 'E')))); return;
+      case 'b': repondre(c, o_.delai, trame(std::string(1, capteur(3, 'd', 'c')))); return;
+      default: return;
+    }
   }
 
   std::string codeLu(int longueur) {
@@ -492,14 +586,16 @@ class Simulateur {
   bool origine_ = false;
   long lectures_ = 0;
   long octetsEmis_ = 0;
+  long nLectures_ = 0;
 };
 
 int usage() {
   std::fputs(
       "usage: simmachine [--settings FILE] [--cards PATH] [--exit-reader PATH] [--tables-reader PATH]\n"
-      "                  [--rfid PATH] [--c4 [HOST:]PORT] [--log FILE] [--pockets newer|older]\n"
-      "                  [--delay MS] [--move MS] [--silent] [--wrong] [--fail top|bottom]\n"
-      "                  [--split MS] [--drop N]\n",
+      "                  [--rfid PATH] [--c4 [HOST:]PORT] [--station PATH] [--log FILE]\n"
+      "                  [--pockets newer|older] [--delay MS] [--move MS] [--silent] [--wrong]\n"
+      "                  [--fail top|bottom] [--split MS] [--drop N] [--reads ok|fail|silent|late,...]\n"
+      "                  [--sensors BITS] [--station-fault C]\n",
       stderr);
   return 2;
 }
@@ -534,6 +630,23 @@ int main(int argc, char** argv) {
       o.lecteurTables = *v;
     } else if (x == "--rfid") {
       o.rfid = *v;
+    } else if (x == "--station") {
+      o.station = *v;
+    } else if (x == "--reads") {
+      o.lectures.clear();
+      std::string reste = *v;
+      for (;;) {
+        const auto virgule = reste.find(',');
+        const std::string un = reste.substr(0, virgule);
+        if (un != "ok" && un != "fail" && un != "silent" && un != "late") return usage();
+        o.lectures.push_back(un);
+        if (virgule == std::string::npos) break;
+        reste.erase(0, virgule + 1);
+      }
+    } else if (x == "--sensors" && v->size() == 4 && v->find_first_not_of("01") == std::string::npos) {
+      o.capteurs = *v;
+    } else if (x == "--station-fault" && v->size() == 1) {
+      o.defautStation = (*v)[0];
     } else if (x == "--c4") {
       o.c4 = *v;
     } else if (x == "--log") {
