@@ -1,26 +1,16 @@
 // The simulated machine seen from the program's side of its
 // pseudo-terminals: what it answers, and its faults on request.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/serial.h"
-#include "support/tempdir.h"
-
-#ifndef IHM_SIMMACHINE
-#error "IHM_SIMMACHINE must name the simulated machine"
-#endif
-
-extern char** environ;
+#include "support/simulateur.h"
 
 namespace {
+
+using testsupport::Simulateur;
 
 std::string octets(std::initializer_list<int> l) {
   std::string s;
@@ -28,46 +18,7 @@ std::string octets(std::initializer_list<int> l) {
   return s;
 }
 
-class Simulateur {
- public:
-  explicit Simulateur(std::vector<std::string> options) {
-    std::vector<std::string> args = {IHM_SIMMACHINE, "--cards", (d_.path() / "COM2").string(), "--exit-reader",
-                                     (d_.path() / "COM3").string(), "--log", journal().string(), "--delay", "50",
-                                     "--move", "200"};
-    args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    for (int i = 0; i < 200 && !std::filesystem::is_symlink(d_.path() / "COM3"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ~Simulateur() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  std::string port(int n) const { return (d_.path() / ("COM" + std::to_string(n))).string(); }
-  std::filesystem::path journal() const { return d_.path() / "sim.log"; }
-  std::string lireJournal() const { return testsupport::TempDir::readHost(journal()); }
-  bool liensPresents() const { return std::filesystem::exists(port(2)); }
-
- private:
-  testsupport::TempDir d_;
-  pid_t pid_ = -1;
-};
-
-// What comes back within `ms` of real time.
-std::string attendre(platform::ByteLink& l, int ms) {
-  std::string out;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < fin) {
-    out += l.takeReceived();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return out;
-}
+std::string attendre(platform::ByteLink& l, int ms) { return Simulateur::attendre(l, ms); }
 
 platform::SerialSettings cartes() { return *platform::SerialSettings::parse("57600,E,8,2"); }
 
