@@ -185,6 +185,46 @@ class Session:
             raise AssertionError("the program did not end:\n" + self.program_output())
 
 
+# ---- The simulated machine ---------------------------------------------------
+def simulator(*options):
+    """A `prepare` hook that starts the simulated machine on the demo copy's
+    settings (its ports, its log), with extra options."""
+    def start(session):
+        session.sim_log = os.path.join(session.demo, "ports", "simmachine.log")
+        sim = subprocess.Popen(
+            [os.environ["IHM_SIMMACHINE"], "--settings", os.path.join(session.demo, "ihm.ini"), *options],
+            stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        end = time.time() + 20
+        while not os.path.islink(os.path.join(session.demo, "ports", "COM2")):
+            if time.time() > end or sim.poll() is not None:
+                raise AssertionError("the simulated machine did not start")
+            time.sleep(0.05)
+        return [sim]
+    return start
+
+
+def simulator_log(session):
+    """The simulator's log lines, without their times."""
+    with open(session.sim_log, encoding="utf-8") as f:
+        return [line.split(" ", 1)[1].rstrip("\n") for line in f if " " in line]
+
+
+def wait_log(session, text, count=1, timeout=60):
+    """Waits until `text` is in `count` lines of the simulator's log."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if sum(text in line for line in simulator_log(session)) >= count:
+            return
+        time.sleep(0.1)
+    raise AssertionError("%r not %d times in the simulator's log:\n%s" % (text, count, "\n".join(simulator_log(session))))
+
+
+def control(snapshot, form, name, index=None):
+    """A control of a form in a snapshot."""
+    f = next(f for f in snapshot["forms"] if f["name"] == form)
+    return next(c for c in f["controls"] if c["name"] == name and c["index"] == index)
+
+
 class E2ETest(unittest.TestCase):
     args = ()
     prepare = None

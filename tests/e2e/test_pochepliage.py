@@ -8,43 +8,14 @@ import subprocess
 import time
 import unittest
 
-from e2e import E2ETest
+from e2e import E2ETest, simulator, simulator_log, wait_log
 
 BORDER = 3
 TITLE = 19
 
 
-def start_simulator(session):
-    log = os.path.join(session.demo, "ports", "simmachine.log")
-    sim = subprocess.Popen(
-        [os.environ["IHM_SIMMACHINE"], "--settings", os.path.join(session.demo, "ihm.ini"), "--c4", "",
-         "--delay", "100", "--move", "1500"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-    end = time.time() + 20
-    while not os.path.islink(os.path.join(session.demo, "ports", "COM2")):
-        if time.time() > end or sim.poll() is not None:
-            raise AssertionError("the simulated machine did not start")
-        time.sleep(0.05)
-    session.sim_log = log
-    return [sim]
-
-
-def simulator_log(session):
-    with open(session.sim_log, encoding="utf-8") as f:
-        return [line.split(" ", 1)[1].rstrip("\n") for line in f if " " in line]
-
-
-def wait_log(session, text, count=1, timeout=60):
-    end = time.time() + timeout
-    while time.time() < end:
-        if sum(text in line for line in simulator_log(session)) >= count:
-            return
-        time.sleep(0.1)
-    raise AssertionError("%r not %d times in the simulator's log:\n%s" % (text, count, "\n".join(simulator_log(session))))
-
-
 class PocketScreen(E2ETest):
-    prepare = start_simulator
+    prepare = simulator("--c4", "", "--delay", "100", "--move", "1500")
 
     @property
     def args(self):
