@@ -253,15 +253,17 @@ TEST_F(Lecture, TheExitReaderOfTheEnvelopes) {
   state::codes().LectureCodeEnv = 1;
   state::codes().NomCodeEnv = "CBINS";
   // A code; a late reply, emptied by the next request and never shown; a
-  // code in Windows-1252.
-  repondre(sortie(), {{300, "0000000042\r\n"}, {1100, "late\r\n"}, {300, "\xE9t\xE9\r\n"}},
+  // code in Windows-1252; a line too long, with a byte Windows-1252 leaves
+  // undefined, kept to its first 1024 bytes.
+  const std::string longue = "\x81" + std::string(1500, '9');
+  repondre(sortie(), {{300, "0000000042\r\n"}, {1100, "late\r\n"}, {300, "\xE9t\xE9\r\n"}, {300, longue + "\r\n"}},
            [](const std::string& o) { return o == "A\r\n"; });
-  for (std::int64_t t : {1100, 2300, 3500}) noter(t);
-  TestCb_Enveloppe& f = tester(100, 3000);
-  EXPECT_EQ(chronologie(sortie(), false),
-            (std::vector<std::string>{"+0 A<13><10>", "+1200 A<13><10>", "+2400 A<13><10>", "+3600 B<13><10>"}));
-  EXPECT_EQ(vus, (std::vector<std::string>{"0000000042", "!T218", "été"}));
-  EXPECT_EQ(duree(), 4000);
+  for (std::int64_t t : {1100, 2300, 3500, 4700}) noter(t);
+  TestCb_Enveloppe& f = tester(100, 4200);
+  EXPECT_EQ(chronologie(sortie(), false), (std::vector<std::string>{"+0 A<13><10>", "+1200 A<13><10>", "+2400 A<13><10>",
+                                                                    "+3600 A<13><10>", "+4800 B<13><10>"}));
+  EXPECT_EQ(vus, (std::vector<std::string>{"0000000042", "!T218", "été", "\xC2\x81" + std::string(1023, '9')}));
+  EXPECT_EQ(duree(), 5200);
   EXPECT_TRUE(fini());
   EXPECT_FALSE(pockets::liaisonMachine().portOuvert(pockets::LiaisonMachine::kLecteurSortie));
   EXPECT_FALSE(f.IdentApplAnnuler.enabled());
@@ -343,6 +345,19 @@ TEST_F(Lecture, TheC4MachineOverTCP) {
   EXPECT_EQ(f.Fib.foreColor(), kRouge);
   EXPECT_TRUE(fini());
   EXPECT_TRUE(f.IdentApplAnnuler.enabled());
+
+  // The peer closes in the middle of a reply: the pass shows no reply and
+  // the test ends there, without waiting for Annuler.
+  startup::oublierEcrans();
+  pockets::liaisonMachine().fermer();
+  c4().oublier();
+  c4().surEcriture = [this](const std::string&) { c4().repondre(200, "C4-00"); };
+  a(300, [this] { c4().parti = true; });
+  TestCb_Enveloppe& g = tester(999, 60000);
+  EXPECT_EQ(chronologie(c4(), false), (std::vector<std::string>{"+0 M<13>"}));
+  EXPECT_EQ(g.Fib.caption(), "T219");
+  EXPECT_EQ(duree(), 1200);
+  EXPECT_TRUE(fini());
 }
 
 TEST_F(Lecture, AChannelClosedAtTheStartEndsTheTestAtOnce) {

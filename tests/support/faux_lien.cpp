@@ -64,13 +64,13 @@ bool FauxLien::open() {
 }
 
 bool FauxLien::write(std::string_view octets) {
-  if (!ouvert_ || pair_->ecritureEchoue) return false;
+  if (!isOpen() || pair_->ecritureEchoue) return false;
   pair_->ecrits.push_back({maintenant(), std::string(octets)});
   if (pair_->surEcriture) pair_->surEcriture(std::string(octets));
   return true;
 }
 
-std::string FauxLien::takeReceived() { return ouvert_ ? pair_->arrive() : std::string(); }
+std::string FauxLien::takeReceived() { return isOpen() ? pair_->arrive() : std::string(); }
 
 FauxPorts::FauxPorts() {
   platform::links::setSerialMaker([this](int n, const std::string& reglages) {

@@ -29,6 +29,9 @@ struct Pair {
   int ouvertures = 0;
   bool ouvrable = true;
   bool ecritureEchoue = false;
+  // The peer has gone (a TCP peer that closed, a cable pulled): the links
+  // opened on it read as closed from then on.
+  bool parti = false;
   // The peer: called on every write, may reply with repondre().
   std::function<void(const std::string& octets)> surEcriture;
 
@@ -55,7 +58,7 @@ class FauxLien final : public platform::ByteLink {
   explicit FauxLien(std::shared_ptr<Pair> pair) : pair_(std::move(pair)) {}
   bool open() override;
   void close() override { ouvert_ = false; }
-  bool isOpen() const override { return ouvert_; }
+  bool isOpen() const override { return ouvert_ && !pair_->parti; }
   bool write(std::string_view octets) override;
   std::string takeReceived() override;
 
