@@ -6,8 +6,7 @@ import os
 import time
 import unittest
 
-from e2e import E2ETest
-from test_pochepliage import start_simulator, simulator_log, wait_log
+from e2e import E2ETest, simulator, simulator_log, wait_log
 
 BORDER = 3
 TITLE = 19
@@ -29,7 +28,7 @@ def blocks_lit(form):
 
 
 class CutterPanel(E2ETest):
-    prepare = start_simulator
+    prepare = simulator("--c4", "", "--delay", "100", "--move", "1500")
     args = ("--screen", "InMassi", "--state", "MargeurDecoupeuse=3", "--dump", "{tmp}/instantane.json")
 
     def snapshot_until(self, condition):
