@@ -42,12 +42,16 @@ class StationScreen(E2ETest):
         self.assertEqual(snap["state"]["FinCapteurs"], 0)
 
         self.click(window, 3840 + 480, 2160 + 480 + 5 * 960, 6000)  # Fin Actionneurs
-        # The polling ends after its cycle with its own F.
+        # Fin Actionneurs sends F, F at once (wherever the polling stands in
+        # its cycle); the polling then finishes its cycle, without starting
+        # another, and ends with its own F.
         end = time.time() + 30
         while True:
             received = [line.split("<- ", 1)[1] for line in simulator_log(self.s) if line.startswith("station <- ")]
-            last_b = max(i for i, x in enumerate(received) if x == "<2>b<3>")
-            if received[-1] == "<2>F<3>" and received[last_b + 1:].count("<2>F<3>") == 3:
+            polling = received[received.index("<2>L<3>"):]
+            rest = polling[polling.index("<2>F<3>"):] if "<2>F<3>" in polling else []
+            if (rest[:2] == ["<2>F<3>", "<2>F<3>"] and rest[-1] == "<2>F<3>" and rest.count("<2>F<3>") == 3
+                    and "<2>L<3>" not in rest):
                 break
             self.assertLess(time.time(), end, received)
             time.sleep(0.2)
