@@ -300,6 +300,7 @@ const char* nomGenre(platform::Kind k) {
     case Kind::TabPage: return "TabPage";
     case Kind::AnimatedPicture: return "AnimatedPicture";
     case Kind::Custom: return "Custom";
+    case Kind::Menu: return "Menu";
   }
   return "Custom";
 }
@@ -350,6 +351,8 @@ Json controle(const platform::Control& c) {
     value = g->row();
   } else if (auto* tm = dynamic_cast<const Timer*>(&c)) {
     value = tm->interval();
+  } else if (auto* m = dynamic_cast<const Menu*>(&c)) {
+    caption = m->caption();
   }
   Json conteneur = nullptr;
   if (c.parent() && c.parent() != c.form())

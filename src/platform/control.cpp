@@ -477,8 +477,15 @@ double Form::nonClientWidth() const {
 }
 double Form::nonClientHeight() const {
   const bool titleBar = borderStyle_ != kBorderNone && (!caption_.empty() || controlBox_);
-  return nonClientWidth() + (titleBar ? 19 * kTwipsPerPixel : 0);
+  return nonClientWidth() + (titleBar ? 19 * kTwipsPerPixel : 0) + menuBarHeight();
 }
+std::vector<Menu*> Form::menuBar() const {
+  std::vector<Menu*> out;
+  for (Control* c : children())
+    if (c->kind() == Kind::Menu && c->visible()) out.push_back(static_cast<Menu*>(c));
+  return out;
+}
+double Form::menuBarHeight() const { return menuBar().empty() ? 0 : 20 * kTwipsPerPixel; }
 double Form::scaleWidth() const { return std::max(0.0, width() - nonClientWidth()); }
 double Form::scaleHeight() const { return std::max(0.0, height() - nonClientHeight()); }
 
@@ -550,6 +557,22 @@ void Form::unload() {
   oublierForme(this);
   for (auto& c : owned_)
     if (c->kind() == Kind::Timer) rt().removeTimer(static_cast<Timer*>(c.get()));
+}
+
+}  // namespace platform
+
+// ---- Menu ----------------------------------------------------------------------------------
+
+namespace platform {
+
+Menu::Menu(std::string name, int index) : Control(Kind::Menu, std::move(name), index) {
+  // Not a control of the client area: it takes no place there.
+  move(0, 0, 0, 0);
+}
+
+void Menu::setCaption(const std::string& c) {
+  caption_ = c;
+  touch();
 }
 
 }  // namespace platform
@@ -649,14 +672,19 @@ Grid::Grid(std::string name, int index) : Control(Kind::Grid, std::move(name), i
 }
 
 void Grid::resize() {
-  std::vector<std::string> cells(static_cast<std::size_t>(rows_ * cols_));
   const int oldCols = colWidths_.empty() ? cols_ : static_cast<int>(colWidths_.size());
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < std::min(cols_, oldCols); ++c) {
-      const std::size_t from = static_cast<std::size_t>(r * oldCols + c);
-      if (from < cells_.size()) cells[static_cast<std::size_t>(r * cols_ + c)] = cells_[from];
-    }
-  cells_ = std::move(cells);
+  if (oldCols == cols_) {
+    // Rows added or taken away at the end: the cells stay where they are.
+    cells_.resize(static_cast<std::size_t>(rows_ * cols_));
+  } else {
+    std::vector<std::string> cells(static_cast<std::size_t>(rows_ * cols_));
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < std::min(cols_, oldCols); ++c) {
+        const std::size_t from = static_cast<std::size_t>(r * oldCols + c);
+        if (from < cells_.size()) cells[static_cast<std::size_t>(r * cols_ + c)] = std::move(cells_[from]);
+      }
+    cells_ = std::move(cells);
+  }
   colWidths_.resize(static_cast<std::size_t>(cols_), -1);
   rowHeights_.resize(static_cast<std::size_t>(rows_), -1);
   row_ = std::min(row_, rows_ - 1);

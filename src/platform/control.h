@@ -70,7 +70,7 @@ Picture loadPicture(const std::string& winPath);
 enum class Kind {
   Form, Label, TextBox, CommandButton, OptionButton, CheckBox, Frame, Image, PictureBox,
   HScrollBar, VScrollBar, Timer, Shape, Line, ListBox, ComboBox, DriveListBox, DirListBox,
-  Grid, TabPage, AnimatedPicture, Custom,
+  Grid, TabPage, AnimatedPicture, Custom, Menu,
 };
 
 class Bitmap;  // bitmap.h
@@ -593,6 +593,19 @@ class Grid : public Control {
   std::vector<double> rowHeights_;  // -1 = the default
 };
 
+// An entry of the form's menu bar, which lies between the title bar and the
+// client area while the form has a visible entry; the operator's click on
+// the entry runs its Click.
+class Menu : public Control {
+ public:
+  Menu(std::string name, int index = -1);
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& c);
+
+ private:
+  std::string caption_;
+};
+
 // ---- Forms ---------------------------------------------------------------------
 
 enum BorderStyle : int { kBorderNone = 0, kBorderFixedSingle = 1, kBorderSizable = 2, kBorderFixedDialog = 3 };
@@ -649,9 +662,12 @@ class Form : public Control {
   // The inner drawing area in twips (ScaleWidth, ScaleHeight).
   double scaleWidth() const;
   double scaleHeight() const;
-  // The outer size less the inner one: border and title bar.
+  // The outer size less the inner one: border, title bar and menu bar.
   double nonClientWidth() const;
   double nonClientHeight() const;
+  // The menu bar's height (0 without a visible menu entry) and its entries.
+  double menuBarHeight() const;
+  std::vector<Menu*> menuBar() const;
 
   // Background drawing (AutoRedraw): bands of colour, cleared by cls().
   const std::vector<BackgroundBand>& bands() const { return bands_; }

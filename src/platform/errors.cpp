@@ -19,6 +19,8 @@ std::string RuntimeError::describe(int number) {
     case kErrDiskFull: return "Disk full";
     case kErrInputPastEnd: return "Input past end of file";
     case kErrBadRecordNumber: return "Bad record number";
+    case kErrDeviceUnavailable: return "Device unavailable";
+    case kErrPermissionDenied: return "Permission denied";
     case kErrDiskNotReady: return "Disk not ready";
     case kErrRenameAcrossDisks: return "Can't rename with different drive";
     case kErrPathFileAccess: return "Path/File access error";

@@ -3,6 +3,7 @@
 // screens report and branch on those numbers.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -22,6 +23,8 @@ enum ErrorNumber : int {
   kErrDiskFull = 61,
   kErrInputPastEnd = 62,
   kErrBadRecordNumber = 63,
+  kErrDeviceUnavailable = 68,
+  kErrPermissionDenied = 70,
   kErrDiskNotReady = 71,
   kErrRenameAcrossDisks = 74,
   kErrPathFileAccess = 75,
@@ -32,13 +35,17 @@ enum ErrorNumber : int {
 
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+  RuntimeError(int number, const std::string& what, std::string path = {})
+      : std::runtime_error(what), number_(number), path_(std::move(path)) {}
   explicit RuntimeError(int number) : RuntimeError(number, describe(number)) {}
   int number() const { return number_; }
+  // The file or folder a failing file operation names ("" when none).
+  const std::string& path() const { return path_; }
   static std::string describe(int number);
 
  private:
   int number_;
+  std::string path_;
 };
 
 }  // namespace platform

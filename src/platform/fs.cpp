@@ -59,7 +59,7 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 }
 
 void raise(int number, const std::string& winPath) {
-  throw RuntimeError(number, RuntimeError::describe(number) + ": " + winPath);
+  throw RuntimeError(number, RuntimeError::describe(number) + ": " + winPath, winPath);
 }
 
 int missingNumber(const stdfs::path& host) {
@@ -191,25 +191,20 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath, st
   return data;
 }
 
-namespace {
-
-// Temporaries an interrupted rewrite of `host` left beside it. Removing them
-// is housekeeping: a failure leaves them for the next rewrite.
-void removeStaleTemporaries(const stdfs::path& host) {
-  const std::string name = host.filename().string();
+void removeStaleTemporaries(const stdfs::path& folder, std::string_view target) {
+  // Housekeeping: a failure leaves them for the next rewrite.
   std::error_code ec;
-  stdfs::directory_iterator it(host.parent_path(), ec);
+  stdfs::directory_iterator it(folder, ec);
   if (ec) return;
   for (const auto& entry : it) {
     const std::string n = entry.path().filename().string();
-    std::string_view target;
-    if (!isTemporaryName(n, &target) || !equalNoCase(target, name)) continue;
+    std::string_view of;
+    if (!isTemporaryName(n, &of) || (!target.empty() && !equalNoCase(of, target))) continue;
     if (injectedFault(Change::Remove, entry.path()) != 0) continue;
     ::unlink(entry.path().c_str());
   }
 }
 
-// After a rename, the folder's entry is made durable too (best effort).
 void syncFolder(const stdfs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -217,13 +212,11 @@ void syncFolder(const stdfs::path& folder) {
   ::close(fd);
 }
 
-}  // namespace
-
 void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes, const NewFile& as) {
   struct stat old {};
   const bool existed = statHost(host, old);
   checkWritableTarget(host, winPath);
-  removeStaleTemporaries(host);
+  if (as.scanStale) removeStaleTemporaries(host.parent_path(), host.filename().string());
 
   std::string tmpl = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
   if (const int err = injectedFault(Change::Create, host)) raiseErrno(err, host, winPath);
@@ -244,8 +237,10 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
     }
     done += static_cast<std::size_t>(n);
   }
-  if (const int err = injectedFault(Change::Sync, host)) fail(err);
-  if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
+  if (as.sync) {
+    if (const int err = injectedFault(Change::Sync, host)) fail(err);
+    if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
+  }
   int bits = existed ? hiddenSystemBits(host) : 0;
   if (as.bits) bits = *as.bits;
   if (as.ownerOnly) {
@@ -268,7 +263,7 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
     ::unlink(tmpl.c_str());
     raiseErrno(e, host, winPath);
   }
-  syncFolder(host.parent_path());
+  if (as.sync) syncFolder(host.parent_path());
 }
 
 int hiddenSystemBits(const stdfs::path& host) {
@@ -541,11 +536,22 @@ std::vector<Listed> matchEntries(const std::string& pattern, int attrs, bool* at
 // Copy of the bytes, the mode and the hidden/system bits of `from` over
 // `to`, through a temporary file renamed over the target.
 void copyHostFile(const stdfs::path& from, const std::string& fromWin, const stdfs::path& to,
-                  const std::string& toWin) {
+                  const std::string& toWin, detail::NewFile as = {}) {
   const std::string bytes = detail::readHostFile(from, fromWin);
   struct stat src {};
   detail::statHost(from, src);
-  detail::writeHostAtomic(to, toWin, bytes, {.mode = src.st_mode & 07777, .bits = detail::hiddenSystemBits(from)});
+  as.mode = src.st_mode & 07777;
+  as.bits = detail::hiddenSystemBits(from);
+  detail::writeHostAtomic(to, toWin, bytes, as);
+}
+
+// The source of a copy: a file (53 or 76 when missing, 75 for a folder).
+stdfs::path copySource(const std::string& from) {
+  const stdfs::path src = toHost(from);
+  struct stat st {};
+  if (!detail::statHost(src, st)) raise(detail::missingNumber(src), from);
+  if (S_ISDIR(st.st_mode)) raise(kErrPathFileAccess, from);
+  return src;
 }
 
 }  // namespace
@@ -734,11 +740,58 @@ void kill(const std::string& winPattern) {
 }
 
 void fileCopy(const std::string& from, const std::string& to) {
-  const stdfs::path src = toHost(from);
-  struct stat st {};
-  if (!detail::statHost(src, st)) raise(detail::missingNumber(src), from);
-  if (S_ISDIR(st.st_mode)) raise(kErrPathFileAccess, from);
+  const stdfs::path src = copySource(from);
   copyHostFile(src, from, toHost(to), to);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  try {
+    if (!detail::statHost(toHost(a), sa) || !detail::statHost(toHost(b), sb)) return false;
+  } catch (const RuntimeError&) {
+    return false;
+  }
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// ---- Copies in a batch ------------------------------------------------------------------------
+
+void CopyBatch::copy(const std::string& from, const std::string& to) {
+  const stdfs::path src = copySource(from);
+  const stdfs::path dst = toHost(to);
+  const stdfs::path folder = dst.parent_path();
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
+    detail::removeStaleTemporaries(folder);
+    folders_.push_back(folder);
+  }
+  detail::NewFile as;
+  as.sync = false;
+  as.scanStale = false;
+  copyHostFile(src, from, dst, to, as);
+  pending_ = true;
+}
+
+void CopyBatch::commit() {
+  if (!pending_) return;
+  std::vector<dev_t> flushed;
+  for (const auto& folder : folders_) {
+    const std::string win = toWindows(folder);
+    if (const int err = detail::injectedFault(Change::Sync, folder)) detail::raiseErrno(err, folder, win);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) detail::raiseErrno(errno, folder, win);
+    struct stat st {};
+    ::fstat(fd, &st);
+    int err = 0;
+    // One flush per file system written to, then the folder's own entries.
+    if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+      if (::syncfs(fd) != 0) err = errno;
+      flushed.push_back(st.st_dev);
+    }
+    if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    ::close(fd);
+    if (err != 0) detail::raiseErrno(err, folder, win);
+  }
+  pending_ = false;
 }
 
 void rename(const std::string& from, const std::string& to) {

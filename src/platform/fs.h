@@ -95,6 +95,9 @@ void kill(const std::string& winPattern); // wildcards allowed; 53 when nothing 
 void fileCopy(const std::string& from, const std::string& to);
 void rename(const std::string& from, const std::string& to);  // Name ... As
 std::int64_t fileLen(const std::string& winPath);
+// Whether two paths name the same file (after the drive map); false when
+// either is missing.
+bool sameFile(const std::string& a, const std::string& b);
 
 // Whole-file helpers. Writes go to a temporary file in the same folder
 // (".NAME.XXXXXX") and are renamed over the old one, so a failed write or a
@@ -108,6 +111,23 @@ std::string readHead(const std::string& winPath, std::size_t maxBytes);
 void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly = false);
 std::string readText(const std::string& winPath);  // Windows-1252 to UTF-8
 void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool ownerOnly = false);
+
+// ---- Copies in a batch ----------------------------------------------------------
+// Each copy goes through a temporary file renamed over its target, as
+// fileCopy does, but without waiting for the disk after each one: commit()
+// then makes the whole batch durable at once (one flush per file system
+// written to, and the folders' entries). Temporaries that interrupted
+// rewrites left in a target folder are removed when the batch first copies
+// into that folder.
+class CopyBatch {
+ public:
+  void copy(const std::string& from, const std::string& to);
+  void commit();  // the flush failing raises, as a write does
+
+ private:
+  std::vector<stdfs::path> folders_;
+  bool pending_ = false;
+};
 
 // ---- Windows-1252 -----------------------------------------------------------
 std::string cp1252ToUtf8(std::string_view bytes);

@@ -63,13 +63,24 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath,
 // What a rewritten file is given: its mode and hidden/system bits (by default
 // those of the file it replaces, or a new file's); ownerOnly: readable and
 // writable by its owner alone, from its creation on.
+// sync: the data reach the disk before the rename (a batch of copies leaves
+// it to one flush at its end); scanStale: temporaries of earlier interrupted
+// rewrites of the same file are looked for and removed first.
 struct NewFile {
   bool ownerOnly = false;
   std::optional<mode_t> mode;
   std::optional<int> bits;
+  bool sync = true;
+  bool scanStale = true;
 };
 void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes,
                      const NewFile& as = {});
+
+// Removes the temporaries that interrupted rewrites left in `folder` (of
+// any file when `target` is empty).
+void removeStaleTemporaries(const stdfs::path& folder, std::string_view target = {});
+// Makes the folder's entries durable (best effort).
+void syncFolder(const stdfs::path& folder);
 
 // Hidden and system bits kept in the file's extended attribute (0 when none
 // or where the file system keeps none).

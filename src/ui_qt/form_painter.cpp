@@ -571,6 +571,17 @@ void drawControl(QPainter& p, const Control& c, const PaintState& st) {
   }
 }
 
+void drawMenuBar(QPainter& p, const Form& f) {
+  const QRect bar = menuBarRect(f);
+  if (bar.isEmpty()) return;
+  p.fillRect(bar, kFace);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  p.setFont(font);
+  for (const auto& [entry, r] : menuEntryRects(f))
+    drawCaption(p, r, Qt::AlignCenter, displayCaption(entry->caption()), kBlack, entry->enabled());
+}
+
 void drawNonClient(QPainter& p, const Form& f) {
   const QSize size = outerSize(f);
   const int b = borderPx(f);
@@ -578,6 +589,7 @@ void drawNonClient(QPainter& p, const Form& f) {
   const QRect outer(QPoint(0, 0), size);
   p.fillRect(outer, kFace);
   raised(p, outer);
+  drawMenuBar(p, f);
   const int t = titleBarPx(f);
   if (t == 0) return;
   const QRect bar(b, b, size.width() - 2 * b, t - 1);
@@ -641,8 +653,35 @@ QFont qfont(const platform::Font& f) {
 }
 
 int borderPx(const Form& f) { return px(f.nonClientWidth() / 2); }
-int titleBarPx(const Form& f) { return px(f.nonClientHeight() - f.nonClientWidth()); }
-QPoint clientOrigin(const Form& f) { return QPoint(borderPx(f), borderPx(f) + titleBarPx(f)); }
+int titleBarPx(const Form& f) { return px(f.nonClientHeight() - f.nonClientWidth() - f.menuBarHeight()); }
+QPoint clientOrigin(const Form& f) {
+  return QPoint(borderPx(f), borderPx(f) + titleBarPx(f) + px(f.menuBarHeight()));
+}
+
+QRect menuBarRect(const Form& f) {
+  const int h = px(f.menuBarHeight());
+  if (h == 0) return {};
+  const int b = borderPx(f);
+  return QRect(b, b + titleBarPx(f), outerSize(f).width() - 2 * b, h);
+}
+
+std::vector<std::pair<const Menu*, QRect>> menuEntryRects(const Form& f) {
+  std::vector<std::pair<const Menu*, QRect>> out;
+  const QRect bar = menuBarRect(f);
+  if (bar.isEmpty()) return out;
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  const QFontMetrics fm(font);
+  int x = bar.left() + 2;
+  for (const Menu* m : f.menuBar()) {
+    QString plain = displayCaption(m->caption());
+    plain.remove(QLatin1Char('&'));
+    const int w = fm.horizontalAdvance(plain) + 14;
+    out.emplace_back(m, QRect(x, bar.top(), w, bar.height()));
+    x += w;
+  }
+  return out;
+}
 QSize outerSize(const Form& f) { return QSize(std::max(1, px(f.width())), std::max(1, px(f.height()))); }
 
 QRect closeBoxRect(const Form& f) {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/control.h"
@@ -33,6 +34,9 @@ QPoint clientOrigin(const platform::Form& f);
 QSize outerSize(const platform::Form& f);
 // The close box of the title bar, in window pixels (empty when none).
 QRect closeBoxRect(const platform::Form& f);
+// The menu bar under the title bar and its entries, in window pixels.
+QRect menuBarRect(const platform::Form& f);
+std::vector<std::pair<const platform::Menu*, QRect>> menuEntryRects(const platform::Form& f);
 
 // A control's rectangle in client pixels.
 QRect controlRect(const platform::Control& c);

@@ -164,11 +164,19 @@ void FormWindow::press(QMouseEvent* e, bool doubleClick) {
   if (button == 0 || (captured_ && !doubleClick)) return;
   const QRect client(0, 0, px(form_.scaleWidth()), px(form_.scaleHeight()));
   if (!client.contains(cp)) {
-    // the title bar: the close box asks to close; elsewhere it moves the window
+    // the title bar: the close box asks to close; elsewhere it moves the
+    // window; an entry of the menu bar is clicked
     if (button != kLeftButton || !rt().acceptsInput(form_)) return;
-    if (closeBoxRect(form_).contains(wp))
+    if (closeBoxRect(form_).contains(wp)) {
       op::closeRequest(form_);
-    else if (wp.y() < clientOrigin(form_).y() && form_.movable() && windowHandle())
+      return;
+    }
+    if (menuBarRect(form_).contains(wp)) {
+      for (const auto& [entry, r] : menuEntryRects(form_))
+        if (r.contains(wp)) op::click(*const_cast<Menu*>(entry));
+      return;
+    }
+    if (wp.y() < clientOrigin(form_).y() && form_.movable() && windowHandle())
       windowHandle()->startSystemMove();
     return;
   }
