@@ -14,6 +14,7 @@ const TableEcrans& ecrans() {
     ecransPockets(t);
     ecransFranking(t);
     ecransDiagnostics(t);
+    ecransUtilities(t);
     return t;
   }();
   return table;

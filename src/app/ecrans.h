@@ -24,6 +24,7 @@ void ecransJobs(TableEcrans& t);
 void ecransPockets(TableEcrans& t);
 void ecransFranking(TableEcrans& t);
 void ecransDiagnostics(TableEcrans& t);
+void ecransUtilities(TableEcrans& t);
 
 // What each subsystem adds to the start-up's readings; the program installs
 // them before it starts.

@@ -138,6 +138,8 @@ std::string utf8ToCp1252(std::string_view utf8);
 class TextInput {
  public:
   explicit TextInput(const std::string& winPath);  // 53 / 76 / 75
+  // The same reading over bytes already in memory (Windows-1252).
+  static TextInput ofBytes(std::string_view bytes);
   bool eof() const;
   // Line Input #: up to CR LF, LF or CR; 62 past the end.
   std::string lineInput();
@@ -147,6 +149,7 @@ class TextInput {
   std::string inputItem();
 
  private:
+  TextInput() = default;
   std::string data_;  // UTF-8
   std::size_t pos_ = 0;
 };

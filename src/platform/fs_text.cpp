@@ -48,6 +48,12 @@ void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool own
 TextInput::TextInput(const std::string& winPath)
     : data_(cp1252ToUtf8(detail::readHostFile(toHost(winPath), winPath))) {}
 
+TextInput TextInput::ofBytes(std::string_view bytes) {
+  TextInput in;
+  in.data_ = cp1252ToUtf8(bytes);
+  return in;
+}
+
 bool TextInput::eof() const { return pos_ >= data_.size(); }
 
 std::string TextInput::lineInput() {

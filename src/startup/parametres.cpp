@@ -13,6 +13,7 @@
 #include "state/poches.h"
 #include "state/priorites.h"
 #include "state/systeme.h"
+#include "state/utilitaires.h"
 
 namespace startup {
 
@@ -84,6 +85,14 @@ void AppliquerPriorites(const Parametres& p) {
   for (int n : {1, 2}) pr.OptionTraitDefMarg[static_cast<std::size_t>(n)] = lire(("OptionTraitDefMarg" + std::to_string(n)).c_str());
   for (int n : {1, 2, 7}) pr.OptionSsGrpTCMarg[static_cast<std::size_t>(n)] = lire(("OptionSsGrpTCMarg" + std::to_string(n)).c_str());
 }
+// The trace folder of the production sheet (a "\\" at its end) and the
+// tracking file's leap-day option.
+void AppliquerUtilitaires(const Parametres& p) {
+  auto& u = state::util();
+  u.RepTraces = p.valeur("Repertoires", "RepTraces", "");
+  if (!u.RepTraces.empty() && u.RepTraces.back() != '\\') u.RepTraces += "\\";
+  u.OptionJourBissextil = p.valeur("Utilitaires", "OptionJourBissextil", "");
+}
 }  // namespace
 
 void AppliquerParametres(const Parametres& p) {
@@ -138,6 +147,7 @@ void AppliquerParametres(const Parametres& p) {
   for (std::size_t i = 0; i < s.TabInitiales.size(); ++i)
     s.TabInitiales[i] = p.valeur("Operateurs", "Initiales" + std::to_string(i), "");
   AppliquerPriorites(p);
+  AppliquerUtilitaires(p);
   s.SeparateurDecimal = p.valeur("Programme", "SeparateurDecimal", ",");
   AppliquerMachine(p);
   // The franking screen's tariff tables.

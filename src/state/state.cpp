@@ -11,6 +11,7 @@
 #include "state/priorites.h"
 #include "state/reset.h"
 #include "state/systeme.h"
+#include "state/utilitaires.h"
 
 namespace state {
 
@@ -148,6 +149,7 @@ static void pourChaquePartie(F&& f) {
   f(liaison());
   f(affr());
   f(diagnostics());
+  f(util());
 }
 
 void resetAll() {
