@@ -343,6 +343,9 @@ Json controle(const platform::Control& c) {
   } else if (auto* cb = dynamic_cast<const ComboBox*>(&c)) {
     text = cb->text();
     value = cb->listIndex();
+  } else if (auto* dl = dynamic_cast<const DirListBox*>(&c)) {
+    text = dl->path();  // the folder open
+    value = dl->listIndex();
   } else if (auto* lb = dynamic_cast<const ListBox*>(&c)) {
     text = lb->text();
     value = lb->listIndex();

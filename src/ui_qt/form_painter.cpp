@@ -395,6 +395,20 @@ void drawListBox(QPainter& p, const ListBox& l, const QRect& r, const PaintState
   QRect inner = r.adjusted(2, 2, -2, -2);
   p.fillRect(inner, qcolor(l.backColor()));
   const int rowH = listRowHeight(l);
+  if (l.kind() == Kind::DirListBox) {
+    // The folder open, above its subfolders, as the folder list shows it.
+    const QRect ouvert(inner.left(), inner.top(), inner.width(), rowH);
+    QFont gras = p.font();
+    gras.setBold(true);
+    p.save();
+    p.setFont(gras);
+    p.setPen(usableLook(l) ? qcolor(l.foreColor()) : kShadow);
+    p.drawText(ouvert.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(gras).elidedText(qstr(static_cast<const DirListBox&>(l).path()), Qt::ElideLeft,
+                                             ouvert.width() - 4));
+    p.restore();
+    inner.setTop(inner.top() + rowH);
+  }
   const int rows = std::max(1, inner.height() / rowH);
   if (l.listCount() > rows) {
     // the list's own scroll bar
@@ -799,7 +813,8 @@ GridScroll gridScroll(const Grid& g, const QRect& r) {
 int listRowHeight(const Control& l) { return std::max(1, QFontMetrics(qfont(l.font())).height()); }
 
 int listRowAt(const ListBox& l, const QRect& r, QPoint p) {
-  const QRect inner = r.adjusted(2, 2, -2, -2);
+  QRect inner = r.adjusted(2, 2, -2, -2);
+  if (l.kind() == Kind::DirListBox) inner.setTop(inner.top() + listRowHeight(l));  // the folder open
   if (!inner.contains(p)) return -1;
   const int row = (p.y() - inner.top()) / listRowHeight(l);
   const int i = std::max(0, l.topIndex()) + row;

@@ -27,6 +27,7 @@ Comptage_total::Comptage_total() : Form("Comptage_total") {
                                     &OptionTouslesMargeurs, &OptionPlus0, &OptionPlus1, &Optionplus2}) {
     o->move(240, 240 + 480.0 * (i++ % 3), 6120, 420);
     o->setFont(platform::makeFont("Arial", 11.25, true));
+    o->setBackColor(0xFFEAAB);
   }
   for (platform::Frame* f : {&FrameTT, &FramePlusdoc}) f->setBackColor(0xFFEAAB);
   Command1.move(2460, 4200, 2295, 720);

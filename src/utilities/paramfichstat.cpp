@@ -41,7 +41,7 @@ ParamFichSTAT::ParamFichSTAT() : Form("ParamFichSTAT") {
   Chemin_Fich_sur_Disque.move(3720, 840, 4920, 405);
   TxtChemin_Fich_sur_Reseau.move(240, 1500, 3360, 375);
   Chemin_Fich_sur_Reseau.move(3720, 1440, 4920, 405);
-  NombreEcrSuiviTxt.move(240, 2160, 3360, 375);
+  NombreEcrSuiviTxt.move(240, 2040, 3360, 600);
   Image1.move(3720, 2040, 480, 480);
   NombreEcrSuivi.move(4320, 2100, 1080, 405);
   Image2.move(5520, 2040, 480, 480);

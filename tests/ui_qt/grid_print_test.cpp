@@ -1,5 +1,6 @@
-// The grid under the mouse, and the printer on Qt Print Support: the job
-// list printed to a PDF file and read back with pdftotext.
+// The grid under the mouse, a form's menu bar, and the printer on Qt Print
+// Support: the job list and the production sheet printed to a PDF file and
+// read back with pdftotext.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "state/systeme.h"
 #include "support/tempdir.h"
 #include "ui_qt/qt_printer.h"
+#include "utilities/fiche_descriptif.h"
 
 namespace uiqt_test {
 namespace {
@@ -68,6 +70,38 @@ TEST_F(GridTest, APressMakesTheRowCurrentAndTheGridScrolls) {
   for (int i = 0; i < 10; ++i) clic(390, 180);
   EXPECT_EQ(g.topRow(), 33);  // the last rows fill the grid
   EXPECT_EQ(clics.size(), 3u);
+  f.hide();
+}
+
+TEST_F(GridTest, TheMenuBarLiesUnderTheTitleAndItsEntriesClick) {
+  Form f("frmMenu");
+  f.setBorderStyle(kBorderFixedDialog);
+  f.setCaption("Fiche");
+  f.move(0, 0, 6000, 3000);
+  auto& imprimer = f.add<Menu>("Bimpression");
+  imprimer.setCaption("Impression");
+  auto& quitter = f.add<Menu>("BQuitter");
+  quitter.setCaption("Quitter");
+  int clics = 0;
+  quitter.onClick = [&] { ++clics; };
+  EXPECT_EQ(f.menuBarHeight(), 300);
+  EXPECT_EQ(f.scaleHeight(), 3000 - 90 - 285 - 300);
+  f.show();
+  QWidget* w = driver().windowOf(f);
+  const auto entrees = ui_qt::menuEntryRects(f);
+  ASSERT_EQ(entrees.size(), 2u);
+  EXPECT_EQ(ui_qt::clientOrigin(f).y(), 3 + 19 + 20);
+  EXPECT_GT(entrees[1].second.left(), entrees[0].second.right());
+  const QPointF p = entrees[1].second.center();
+  QMouseEvent down(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &up);
+  EXPECT_EQ(clics, 1);
+  // Hidden entries leave the bar; without any the bar goes.
+  imprimer.setVisible(false);
+  quitter.setVisible(false);
+  EXPECT_EQ(f.menuBarHeight(), 0);
   f.hide();
 }
 
@@ -166,6 +200,36 @@ TEST_F(PrintTest, AFileThatCannotBeWrittenFailsWithItsCause) {
   jobs::DessinerListeAppli(*q);
   EXPECT_FALSE(q->endDoc());
   EXPECT_EQ(q->error(), "Imprimante introuvable : imprimante-qui-n-existe-pas");
+}
+
+TEST_F(PrintTest, ProductionSheetToPdfEveryRowUnderItsHeader) {
+  // 60 runs and the grid's last empty row: a full page of 51 rows, then 10.
+  Grid g("GrilleMachine");
+  g.setCols(10);
+  g.setRows(62);
+  for (int r = 1; r <= 60; ++r) {
+    g.setTextMatrix(r, 1, "03/02/2026");
+    g.setTextMatrix(r, 2, "08:00:00");
+    g.setTextMatrix(r, 3, "09:30:00");
+    g.setTextMatrix(r, 4, "JD");
+    g.setTextMatrix(r, 5, "PROG" + std::to_string(r));
+    g.setTextMatrix(r, 6, "C13");
+    g.setTextMatrix(r, 7, " " + std::to_string(100 + r));
+    g.setTextMatrix(r, 8, " 2");
+    g.setTextMatrix(r, 9, " 0");
+  }
+  const auto pdf = d.path() / "fiche.pdf";
+  auto p = ui_qt::newQtPrinter({"", pdf.string()});
+  utilities::DessinerFiche(*p, g);
+  ASSERT_TRUE(p->endDoc()) << p->error();
+  const auto pg = pages(pdfText(pdf));
+  ASSERT_EQ(pg.size(), 2u);
+  for (const auto& page : pg) EXPECT_NE(page.find("Date HD HF Init. N° Prog. Code Produit Plis NOK Reprise"), std::string::npos) << page;
+  EXPECT_EQ(occurrences(pg[0], "03/02/2026 08:00:00 09:30:00 JD PROG"), 51);
+  EXPECT_NE(pg[0].find("JD PROG1 C13 101 2 0"), std::string::npos) << pg[0];
+  EXPECT_NE(pg[0].find("PROG51 C13 151"), std::string::npos);
+  EXPECT_EQ(occurrences(pg[1], "03/02/2026 08:00:00 09:30:00 JD PROG"), 9);
+  EXPECT_NE(pg[1].find("PROG60 C13 160"), std::string::npos);
 }
 
 }  // namespace
