@@ -409,6 +409,12 @@ std::string findEntry(const stdfs::path& dir, const std::string& name) {
 
 stdfs::path hostOf(const WinPath& p, const std::string& winPath) {
   stdfs::path host = driveRoot(p.drive, winPath);
+  // A path whose every component exists as written is found at once: an
+  // exact name wins at each step anyway.
+  stdfs::path exact = host;
+  for (const auto& part : p.parts) exact /= part;
+  struct stat st {};
+  if (!p.parts.empty() && ::lstat(exact.c_str(), &st) == 0) return exact;
   bool lookUp = true;
   for (const auto& part : p.parts) {
     if (lookUp) {
@@ -756,25 +762,68 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // ---- Copies in a batch ------------------------------------------------------------------------
 
+CopyBatch::Folder& CopyBatch::folder(const stdfs::path& host) {
+  for (auto& f : folders_)
+    if (f.host == host) return f;
+  detail::removeStaleTemporaries(host);
+  Folder f{host, {}};
+  std::error_code ec;
+  stdfs::directory_iterator it(host, ec);
+  if (!ec) {
+    for (const auto& entry : it) {
+      std::string n = entry.path().filename().string();
+      auto& known = f.names[detail::foldCase(n)];
+      if (known.empty() || n < known) known = std::move(n);
+    }
+  }
+  folders_.push_back(std::move(f));
+  return folders_.back();
+}
+
+// The target's entry as findEntry gives it: the exact name, else the first
+// entry of the same name without regard to case, else a new name.
+stdfs::path CopyBatch::target(const std::string& to) {
+  WinPath wp = parse(to);
+  if (wp.parts.empty()) raise(kErrPathFileAccess, to);
+  const std::string leaf = wp.parts.back();
+  wp.parts.pop_back();
+  const Folder& f = folder(hostOf(wp, to));
+  struct stat st {};
+  if (::lstat((f.host / leaf).c_str(), &st) != 0) {
+    const auto known = f.names.find(detail::foldCase(leaf));
+    if (known != f.names.end()) return f.host / known->second;
+  }
+  return f.host / leaf;
+}
+
 void CopyBatch::copy(const std::string& from, const std::string& to) {
   const stdfs::path src = copySource(from);
-  const stdfs::path dst = toHost(to);
-  const stdfs::path folder = dst.parent_path();
-  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
-    detail::removeStaleTemporaries(folder);
-    folders_.push_back(folder);
-  }
+  const stdfs::path dst = target(to);
   detail::NewFile as;
   as.sync = false;
   as.scanStale = false;
   copyHostFile(src, from, dst, to, as);
+  const std::string name = dst.filename().string();
+  auto& known = folder(dst.parent_path()).names[detail::foldCase(name)];
+  if (known.empty() || name < known) known = name;
   pending_ = true;
+}
+
+bool CopyBatch::sameFile(const std::string& from, const std::string& to) {
+  struct stat sa {}, sb {};
+  try {
+    return detail::statHost(toHost(from), sa) && detail::statHost(target(to), sb) && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+  } catch (const RuntimeError&) {
+    return false;
+  }
 }
 
 void CopyBatch::commit() {
   if (!pending_) return;
   std::vector<dev_t> flushed;
-  for (const auto& folder : folders_) {
+  for (const auto& f : folders_) {
+    const stdfs::path& folder = f.host;
     const std::string win = toWindows(folder);
     if (const int err = detail::injectedFault(Change::Sync, folder)) detail::raiseErrno(err, folder, win);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

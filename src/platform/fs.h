@@ -118,14 +118,25 @@ void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool own
 // then makes the whole batch durable at once (one flush per file system
 // written to, and the folders' entries). Temporaries that interrupted
 // rewrites left in a target folder are removed when the batch first copies
-// into that folder.
+// into that folder; the folder's names are read then too, so that a target's
+// name is matched without regard to case without listing the folder again
+// for each copy.
 class CopyBatch {
  public:
   void copy(const std::string& from, const std::string& to);
   void commit();  // the flush failing raises, as a write does
+  // Whether a copy's target is its source itself, as fs::sameFile tells.
+  bool sameFile(const std::string& from, const std::string& to);
 
  private:
-  std::vector<stdfs::path> folders_;
+  struct Folder {
+    stdfs::path host;
+    std::map<std::string, std::string> names;  // case-folded name -> entry
+  };
+  Folder& folder(const stdfs::path& host);
+  stdfs::path target(const std::string& to);
+
+  std::vector<Folder> folders_;
   bool pending_ = false;
 };
 

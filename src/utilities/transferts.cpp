@@ -134,10 +134,10 @@ struct Copie {
 
 // Every copy checked before the first is made: its source a file, its target
 // not that same file.
-void Verifier(const std::vector<Copie>& copies) {
+void Verifier(fs::CopyBatch& lot, const std::vector<Copie>& copies) {
   for (const Copie& c : copies) {
     if (fs::getAttr(c.source) & fs::kDirectory) throw RuntimeError(platform::kErrPathFileAccess, c.source, c.source);
-    if (fs::sameFile(c.source, c.cible))
+    if (lot.sameFile(c.source, c.cible))
       throw RuntimeError(platform::kErrPermissionDenied, "copie sur elle-même : " + c.cible, c.cible);
   }
 }
@@ -256,8 +256,8 @@ void SauvegarderDonneesSysteme(UtilF& ecran) {
       const std::string maj = platform::UCase(nom);
       if (FichierDeConfiguration(maj)) copies.push_back({s.CheminAppli + "\\" + nom, savres + "\\" + maj});
     }
-    Verifier(copies);
     fs::CopyBatch lot;
+    Verifier(lot, copies);
     int k = 0;
     for (std::size_t i = 0; i < copies.size(); ++i) {
       if (i < nbDonnees) platform::DoEvents();
@@ -299,8 +299,8 @@ void RestaurerDonneesSysteme(UtilF& ecran) {
         const std::string cible = FichierDeConfiguration(maj) ? s.CheminAppli : Donnees();
         copies.push_back({Joindre(source, nom), cible + "\\" + maj});
       }
-      Verifier(copies);
       fs::CopyBatch lot;
+      Verifier(lot, copies);
       int k = 0;
       for (const Copie& c : copies) {
         // Only the files it replaces lose their attributes.
@@ -338,8 +338,8 @@ void SauvegarderApplications(UtilF& ecran) {
       const bool facultatif = std::string(nom) == "TMPDOUB.DAT" || std::string(nom) == "TRAV2.DAT";
       if (!facultatif || Present(Donnees(), nom)) copies.push_back({Donnees() + "\\" + nom, sdapp + "\\" + nom});
     }
-    Verifier(copies);
     fs::CopyBatch lot;
+    Verifier(lot, copies);
     for (std::size_t i = 0; i < copies.size(); ++i) {
       lot.copy(copies[i].source, copies[i].cible);
       const int marque = i == 0 ? 17 : i == 1 ? 15 : 13;
@@ -384,8 +384,8 @@ void RestaurerApplications(UtilF& ecran) {
       const bool facultatif = std::string(nom) == "TMPDOUB.DAT" || std::string(nom) == "TRAV2.DAT";
       if (!facultatif || Present(sdapp, nom)) copies.push_back({sdapp + "\\" + nom, Donnees() + "\\" + nom});
     }
-    Verifier(copies);
     fs::CopyBatch lot;
+    Verifier(lot, copies);
     for (std::size_t i = 0; i < copies.size(); ++i) {
       lot.copy(copies[i].source, copies[i].cible);
       if (i == 0) {
@@ -438,8 +438,8 @@ void SauvegarderCompteurs(UtilF& ecran) {
     for (const char* motif : {"COMPM*.DAT", "COMPTP*.DAT", "COMPTT*.DAT"})
       for (const auto& nom : fs::listDir(donnees + "\\" + motif))
         if (nom != "." && nom != "..") copies.push_back({donnees + "\\" + nom, sdcomp + "\\" + nom});
-    Verifier(copies);
     fs::CopyBatch lot;
+    Verifier(lot, copies);
     int k = 20;
     for (std::size_t i = 0; i < copies.size(); ++i) {
       lot.copy(copies[i].source, copies[i].cible);

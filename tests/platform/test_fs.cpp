@@ -256,6 +256,36 @@ TEST_F(FsTest, CopyRenameAndDelete) {
   EXPECT_FALSE(stdfs::exists(tmp.path() / "X/Neuf"));
 }
 
+// A batch matches its targets' names without regard to case as a single copy
+// does, for the names the folder held and for those the batch itself made.
+TEST_F(FsTest, ABatchOfCopiesFindsItsTargetsWithoutCase) {
+  tmp.write("X/a.dat", "A");
+  tmp.write("X/b.dat", "B");
+  tmp.write("Y/a.dat", "old");
+  tmp.write("Y/A.DAT", "old too");  // an exact name wins
+  tmp.write("Y/Vieux.dat", "old");
+
+  fs::CopyBatch lot;
+  lot.copy("C:\\X\\a.dat", "C:\\Y\\A.DAT");
+  lot.copy("C:\\X\\b.dat", "C:\\Y\\VIEUX.DAT");
+  lot.copy("C:\\X\\a.dat", "C:\\Y\\Neuf.dat");
+  lot.copy("C:\\X\\b.dat", "C:\\Y\\NEUF.DAT");
+  lot.commit();
+  EXPECT_EQ(fs::listDir("C:\\Y\\*"), (Names{"A.DAT", "a.dat", "Neuf.dat", "Vieux.dat"}));
+  EXPECT_EQ(tmp.read("Y/a.dat"), "old");
+  EXPECT_EQ(tmp.read("Y/A.DAT"), "A");
+  EXPECT_EQ(tmp.read("Y/Vieux.dat"), "B");
+  EXPECT_EQ(tmp.read("Y/Neuf.dat"), "B");
+  EXPECT_EQ(errorOf([] { fs::CopyBatch().copy("C:\\X\\a.dat", "C:\\NUL\\a.dat"); }), 76);
+
+  // The same file under another drive letter and another case.
+  fs::drives().set('D', tmp.path() / "Y");
+  fs::CopyBatch autre;
+  EXPECT_TRUE(autre.sameFile("C:\\Y\\Vieux.dat", "D:\\VIEUX.DAT"));
+  EXPECT_FALSE(autre.sameFile("C:\\Y\\Vieux.dat", "D:\\NEUF.DAT"));
+  EXPECT_FALSE(autre.sameFile("C:\\Y\\Absent.dat", "D:\\ABSENT.DAT"));
+}
+
 TEST(Cp1252, ConvertsEveryByteBothWays) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
