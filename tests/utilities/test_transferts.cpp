@@ -2,6 +2,8 @@
 // their questions, their error reports, and what a full disk, a refused
 // folder, a medium taken away or a copy onto itself leave behind.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -247,6 +249,96 @@ TEST_F(Transferts, BackupUnderFaultsLosesAndHalfWritesNothing) {
       const std::string source = nom.find("CONF") == 0 ? readC("IHM/" + nom) : sd.count(nom) ? sd.at(nom) : sd.at("param.dat");
       EXPECT_TRUE(octets == source || octets == ancienne.at(nom)) << nom;
     }
+  }
+}
+
+// The program dies at each change to the disk of a backup, then of a
+// restore, in turn (the transfer runs in a child process that ends there):
+// every file is its old or its new self, whole; the backup's date stays the
+// earlier one until every copy is in place; the next transfer ends as one
+// without faults and leaves no temporary.
+TEST_F(Transferts, ACrashBetweenAnyTwoStepsLosesNoFile) {
+  auto& u = ecran();
+  const stdfs::path savres = e.path() / "SDSAVRES";
+  transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+  const auto ancienne = Contenu(savres);
+  writeC("IHM/SD/ADRESSES.DAT", "adresses du jour");
+  writeC("IHM/SD/CBINS.DAT", std::string(200000, 'x'));
+  clock->advanceSeconds(86400);
+  const auto sd = SD();
+
+  // What a transfer clicked in a child does, crashing at change k (0: never);
+  // the number of changes it made.
+  auto dansUnEnfant = [&](platform::CommandButton& bouton, int k) {
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+      int compte = 0;
+      fs::setFaultHook([&](fs::Change, const stdfs::path&) {
+        if (++compte == k) ::_exit(250);
+        return 0;
+      });
+      repondre(1);
+      repondre(1);
+      transferer(bouton, "E:\\");
+      ::_exit(compte > 200 ? 200 : compte);
+    }
+    int statut = 0;
+    ::waitpid(enfant, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  };
+  auto entier = [](const std::string& nom, const std::string& octets, const std::map<std::string, std::string>& avant,
+                   const std::map<std::string, std::string>& apres) {
+    return (avant.count(nom) && avant.at(nom) == octets) || (apres.count(nom) && apres.at(nom) == octets);
+  };
+
+  const int changements = dansUnEnfant(u.Sauvegardes_Donnees_systeme, 0);
+  ASSERT_GT(changements, 5);
+  ASSERT_LT(changements, 200);
+  const auto nouvelle = Contenu(savres);
+  ASSERT_NE(nouvelle, ancienne);
+  for (int k = 1; k <= changements; ++k) {
+    SCOPED_TRACE("backup, crash at change " + std::to_string(k));
+    stdfs::remove_all(savres);
+    stdfs::create_directories(savres);
+    for (const auto& [nom, octets] : ancienne) e.write("SDSAVRES/" + nom, octets);
+    ASSERT_EQ(dansUnEnfant(u.Sauvegardes_Donnees_systeme, k), 250);
+    const auto apres = Contenu(savres);
+    for (const auto& [nom, octets] : apres) {
+      if (nom[0] == '.') continue;  // a temporary of the copy cut short
+      if (nom == "Donnees.txt") {
+        if (k < changements) {
+          EXPECT_EQ(octets, ancienne.at(nom));
+        }
+        continue;
+      }
+      const std::string source = nom.find("CONF") == 0 ? readC("IHM/" + nom) : sd.count(nom) ? sd.at(nom) : sd.at("param.dat");
+      EXPECT_TRUE(octets == source || octets == ancienne.at(nom)) << nom;
+    }
+    EXPECT_EQ(SD(), sd);
+    // The next backup ends as one without faults.
+    ASSERT_GE(dansUnEnfant(u.Sauvegardes_Donnees_systeme, 0), changements);
+    EXPECT_EQ(Contenu(savres), nouvelle);
+  }
+
+  // The restore of that backup over a data folder changed since.
+  writeC("IHM/SD/ADRESSES.DAT", "changé");
+  writeC("IHM/SD/PARAM.DAT", "changé aussi");
+  const auto avant = SD();
+  const int restauration = dansUnEnfant(u.Restauration_Donnees_systeme, 0);
+  const auto restaure = SD();
+  ASSERT_NE(restaure, avant);
+  for (int k = 1; k <= restauration; ++k) {
+    SCOPED_TRACE("restore, crash at change " + std::to_string(k));
+    stdfs::remove_all(c.path() / "IHM" / "SD");
+    for (const auto& [nom, octets] : avant) writeC("IHM/SD/" + nom, octets);
+    ASSERT_EQ(dansUnEnfant(u.Restauration_Donnees_systeme, k), 250);
+    for (const auto& [nom, octets] : SD()) {
+      if (nom[0] != '.') {
+        EXPECT_TRUE(entier(nom, octets, avant, restaure)) << nom;
+      }
+    }
+    ASSERT_GE(dansUnEnfant(u.Restauration_Donnees_systeme, 0), restauration);
+    EXPECT_EQ(SD(), restaure);
   }
 }
 
