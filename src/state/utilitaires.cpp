@@ -28,13 +28,9 @@ void Utilitaires::visiter(platform::Variables& v) {
   NOMMER(StatParam12);
   NOMMER(CheminReseauSaisi);
   NOMMER(DecalJourMaileva);
-  NOMMER(DecalJourAvant);
   NOMMER(HeureDebutSuivi);
   NOMMER(OptionJourBissextil);
   NOMMER(JourBissextilAjoute);
-  NOMMER(MoisDecal);
-  NOMMER(jourDecal);
-  NOMMER(jourDecalCal);
   NOMMER(ModeComptageTotal);
   NOMMER(RepTraces);
 }

@@ -34,17 +34,14 @@ struct Utilitaires {
   int StatParam12 = 0;
   std::string CheminReseauSaisi;
 
-  // The tracking file: its day offset, the offset when the date screen last
-  // loaded, the start hour, the leap-day option ("2" = on) and its mark, and
-  // the work values of the shifted date (month, day, day within the month).
+  // The tracking file: its day offset, the start hour, the leap-day option
+  // ("2" = on) and its mark. The offset when the date screen last loaded and
+  // the work values of the shifted date are the franking date's
+  // (state/affranchissement.h), which the two date screens share.
   int DecalJourMaileva = 0;
-  int DecalJourAvant = 0;
   std::string HeureDebutSuivi;
   std::string OptionJourBissextil;
   int JourBissextilAjoute = 0;
-  int MoisDecal = 0;
-  int jourDecal = 0;
-  int jourDecalCal = 0;
 
   // Which feeders the total count takes (bits 0-1) and how (bits 2-4).
   int ModeComptageTotal = 0;

@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "startup/cadre.h"
 #include "startup/ecran_frais.h"
+#include "state/affranchissement.h"
 #include "state/systeme.h"
 #include "state/utilitaires.h"
 
@@ -51,23 +52,23 @@ bool OptionJourBissextil() { return state::util().OptionJourBissextil == "2"; }
 }  // namespace
 
 platform::LocalDateTime DateDecalee(const platform::LocalDateTime& aujourdhui, int decalage) {
-  auto& u = state::util();
+  auto& w = state::affr();
   int an = aujourdhui.year;
-  u.jourDecal = aujourdhui.day + decalage;
-  u.MoisDecal = aujourdhui.month;
-  u.jourDecalCal = u.jourDecal;
-  if (u.jourDecal > LongueurMois(aujourdhui.month, an)) {
-    u.MoisDecal = aujourdhui.month + 1;
-    u.jourDecalCal = u.jourDecal - LongueurMois(aujourdhui.month, an);
-  } else if (u.jourDecal < 1) {
-    u.MoisDecal = aujourdhui.month - 1;
-    if (u.MoisDecal < 1) {
-      u.MoisDecal = 12;
+  w.jourDecal = aujourdhui.day + decalage;
+  w.MoisDecal = aujourdhui.month;
+  w.jourDecalCal = w.jourDecal;
+  if (w.jourDecal > LongueurMois(aujourdhui.month, an)) {
+    w.MoisDecal = aujourdhui.month + 1;
+    w.jourDecalCal = w.jourDecal - LongueurMois(aujourdhui.month, an);
+  } else if (w.jourDecal < 1) {
+    w.MoisDecal = aujourdhui.month - 1;
+    if (w.MoisDecal < 1) {
+      w.MoisDecal = 12;
       --an;
     }
-    u.jourDecalCal = u.jourDecal + LongueurMois(u.MoisDecal, an);
+    w.jourDecalCal = w.jourDecal + LongueurMois(w.MoisDecal, an);
   }
-  return Date(an, u.MoisDecal, u.jourDecalCal);
+  return Date(an, w.MoisDecal, w.jourDecalCal);
 }
 
 std::string FormatJourMois(const platform::LocalDateTime& d) {
@@ -128,6 +129,7 @@ datefich::datefich() : Form("datefich") {
 
 void datefich::Form_Load() {
   auto& u = state::util();
+  auto& w = state::affr();  // the date's work values, shared with the franking date
   Image1.setPicture(ImageBouton("MOINS.gif"));
   Image2.setPicture(ImageBouton("PLUS.gif"));
   Command1.setPicture(ImageBouton("valider.gif"));
@@ -146,7 +148,7 @@ void datefich::Form_Load() {
   } else {
     TextHeureDebut.setText(platform::Trim(u.HeureDebutSuivi));
   }
-  u.DecalJourAvant = u.DecalJourMaileva;
+  w.DecalJourAvant = u.DecalJourMaileva;
   ListDefCodeArret.setText(std::to_string(u.DecalJourMaileva));
   u.JourBissextilAjoute = 0;
 
@@ -154,7 +156,7 @@ void datefich::Form_Load() {
   if ((n >= 1 && n <= 30) || (n >= -10 && n <= -1)) {
     platform::LocalDateTime decalee = DateDecalee(aujourdhui, n);
     if (OptionJourBissextil() && n >= 1 && aujourdhui.month == 2 && Bissextile(aujourdhui.year) &&
-        u.jourDecal > 29) {
+        w.jourDecal > 29) {
       decalee = platform::fromEpochMs(platform::toEpochMs(decalee) + 86'400'000);
       ListDefCodeArret.setText(std::to_string(n + 1));
       u.JourBissextilAjoute = 1;
@@ -169,37 +171,40 @@ int datefich::DecalageAffiche() const { return static_cast<int>(platform::Val(Li
 
 void datefich::Image2_MouseUp() {
   auto& u = state::util();
+  auto& w = state::affr();
   u.JourBissextilAjoute = 0;
   const int n = DecalageAffiche();
   if (n >= 30) return;
   const platform::LocalDateTime aujourdhui = platform::rt().clock().now();
   ListDefCodeArret.setText(std::to_string(n + 1));
   Text1.setText(FormatJourMois(DateDecalee(aujourdhui, n + 1)));
-  if (OptionJourBissextil() && aujourdhui.month == 2 && Bissextile(aujourdhui.year) && u.jourDecal > 29)
+  if (OptionJourBissextil() && aujourdhui.month == 2 && Bissextile(aujourdhui.year) && w.jourDecal > 29)
     u.JourBissextilAjoute = 1;
 }
 
 void datefich::Image1_MouseUp() {
   auto& u = state::util();
+  auto& w = state::affr();
   u.JourBissextilAjoute = 0;
   const int n = DecalageAffiche();
   if (n < -9) return;
   const platform::LocalDateTime aujourdhui = platform::rt().clock().now();
   ListDefCodeArret.setText(std::to_string(n - 1));
   Text1.setText(FormatJourMois(DateDecalee(aujourdhui, n - 1)));
-  if (OptionJourBissextil() && aujourdhui.month == 3 && Bissextile(aujourdhui.year) && u.jourDecal < 1)
+  if (OptionJourBissextil() && aujourdhui.month == 3 && Bissextile(aujourdhui.year) && w.jourDecal < 1)
     u.JourBissextilAjoute = 1;
 }
 
 void datefich::Command1_Click() {
   auto& u = state::util();
+  auto& w = state::affr();
   u.DecalJourMaileva = DecalageAffiche() - (u.JourBissextilAjoute == 1 ? 1 : 0);
   if (!HeureValide(TextHeureDebut.text())) {
     platform::MsgBox(state::TexteIHM(598), platform::kOkOnly | platform::kCritical, "Heure de Début");
     return;
   }
   u.HeureDebutSuivi = platform::Trim(TextHeureDebut.text());
-  if (u.DecalJourMaileva != u.DecalJourAvant)
+  if (u.DecalJourMaileva != w.DecalJourAvant)
     platform::MsgBox(state::TexteIHM(599), platform::kOkOnly | platform::kCritical, state::TexteIHM(592));
   unload();
 }
