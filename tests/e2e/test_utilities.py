@@ -30,6 +30,13 @@ def control(snapshot, form, name):
     raise AssertionError("no control %s.%s in %s" % (form, name, [f["name"] for f in snapshot["forms"]]))
 
 
+def ui_text(number):
+    """A text of the demo's French language file (one text a line)."""
+    path = os.path.join(os.environ["IHM_DEMO"], "C", "IHM", "TEXTES", "FR_TXT", "IHM_FR.TXT")
+    with open(path, "rb") as f:
+        return f.read().decode("cp1252").split("\r\n")[number - 1]
+
+
 def forms(snapshot):
     return [f["name"] for f in snapshot["forms"]]
 
@@ -97,7 +104,7 @@ class BackupThenRestore(E2ETest):
         self.assertIn("SUIVISTAT.DAT", before)
 
         self.s.click_twips(window, *SAUVEGARDE, BORDER, TITLE)
-        self.pick("Sauvegarde : choisissez le dossier")
+        self.pick(ui_text(260))  # the picker's caption for a backup
         self.wait_done()
         savres = os.path.join(self.sauvegardes, "SDSAVRES")
         saved = {n: self.read(savres, n) for n in os.listdir(savres)}
@@ -113,7 +120,7 @@ class BackupThenRestore(E2ETest):
         os.remove(os.path.join(self.sd, "TABLES_R.DAT"))
 
         self.s.click_twips(window, *RESTAURATION, BORDER, TITLE)
-        self.pick("Restauration : choisissez le dossier")
+        self.pick(ui_text(261))  # and for a restore
         question = self.s.wait_window("  ")
         snap = self.s.dump_until(self.dump, lambda d: "BoiteDial" in forms(d))
         day, month, year = date[3:5].decode(), date[0:2].decode(), date[6:10].decode()
