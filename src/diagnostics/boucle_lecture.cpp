@@ -53,6 +53,14 @@ bool TestCb_Enveloppe::Continuer() const {
   return state::diagnostics().FinTestLecture != 1 && !platform::rt().quitRequested();
 }
 
+bool TestCb_Enveloppe::AfficherReponseLecteur() {
+  const auto& l = state::liaison();
+  Afficher(l.ReponseLecteur.empty() ? state::TexteIHM(218) : l.ReponseLecteur, l.ReponseLecteur.empty());
+  platform::DoEvents();
+  Pause(0.2);
+  return Continuer();
+}
+
 bool TestCb_Enveloppe::TrameCarte(int adresse, int commande, std::optional<int> donnee) {
   if (adresse <= 0 || adresse > 255) return false;
   const auto t = donnee ? pockets::Trame(adresse, commande, {*donnee}) : pockets::Trame(adresse, commande);
@@ -105,10 +113,7 @@ void TestCb_Enveloppe::TestRFID() {
     Pause(0.5);
     lien().ecrire(port, fin);
     Pause(0.2);
-    Afficher(l.ReponseLecteur.empty() ? state::TexteIHM(218) : l.ReponseLecteur, l.ReponseLecteur.empty());
-    platform::DoEvents();
-    Pause(0.2);
-    if (!Continuer()) break;
+    if (!AfficherReponseLecteur()) break;
   }
   IdentApplAnnuler.setEnabled(false);
   lien().ecrire(port, fin);
@@ -129,10 +134,7 @@ void TestCb_Enveloppe::TestLecteurSortie() {
     lien().ecrire(port, "A\r\n");
     Pause(1);
     Trace("Demande de lecture Insertion " + l.ReponseLecteur);
-    Afficher(l.ReponseLecteur.empty() ? state::TexteIHM(218) : l.ReponseLecteur, l.ReponseLecteur.empty());
-    platform::DoEvents();
-    Pause(0.2);
-    if (!Continuer()) break;
+    if (!AfficherReponseLecteur()) break;
   }
   IdentApplAnnuler.setEnabled(false);
   lien().ecrire(port, "B\r\n");
@@ -165,10 +167,7 @@ void TestCb_Enveloppe::TestLecteurTables() {
     Pause(1);
     lien().ecrire(port, arret);
     Trace("Demande de lecture table collectrice " + l.ReponseLecteur);
-    Afficher(l.ReponseLecteur.empty() ? state::TexteIHM(218) : l.ReponseLecteur, l.ReponseLecteur.empty());
-    platform::DoEvents();
-    Pause(0.2);
-    if (!Continuer()) break;
+    if (!AfficherReponseLecteur()) break;
   }
   IdentApplAnnuler.setEnabled(false);
   lien().ecrire(port, arret);
@@ -195,10 +194,7 @@ void TestCb_Enveloppe::TestTablesParSortie(long options) {
     lien().ecrire(port, lettres ? "A\r\n" : "\x1d\r\n");
     Pause(1);
     Trace("Demande de lecture table collectrice " + l.ReponseLecteur);
-    Afficher(l.ReponseLecteur.empty() ? state::TexteIHM(218) : l.ReponseLecteur, l.ReponseLecteur.empty());
-    platform::DoEvents();
-    Pause(0.2);
-    if (!Continuer()) break;
+    if (!AfficherReponseLecteur()) break;
   }
   IdentApplAnnuler.setEnabled(false);
   lien().ecrire(port, lettres ? "B\r\n" : "\x1c\r\n");

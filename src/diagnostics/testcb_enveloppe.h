@@ -46,6 +46,9 @@ class TestCb_Enveloppe : public platform::Form {
   bool TrameCarte(int adresse, int commande, std::optional<int> donnee = std::nullopt);
   // The test goes on: the stop flag is clear and the program not ending.
   bool Continuer() const;
+  // One turn of a reader's loop ends: its reply shown (or the failure text
+  // when none came), events let through, 0.2 s, and whether to go on.
+  bool AfficherReponseLecteur();
 
   bool boucleLancee_ = false;
   bool sansBoucle_ = false;  // the tables test that runs no loop: Annuler ends the screen itself
