@@ -15,6 +15,7 @@
 #include "codes/tables.h"
 #include "codes/verification.h"
 #include "dialogs/boitedial.h"
+#include "lecteur_c.h"
 #include "platform/fs.h"
 #include "platform/headless.h"
 #include "platform/operator.h"
@@ -41,24 +42,6 @@ void Runtime() {
   h.driver->onModal("BoiteDial", [](platform::Form& f) {
     platform::op::click(static_cast<dialogs::BoiteDial&>(f).NbrMaxTSValider);
   });
-}
-
-fs::path& Racine() {
-  static fs::path r;
-  return r;
-}
-
-fs::path Preparer() {
-  char modele[] = "/tmp/codes-fuzz-XXXXXX";
-  const fs::path racine = mkdtemp(modele);
-  Racine() = racine;
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(Racine(), ec);
-  });
-  fs::create_directories(racine / "IHM" / "SD");
-  platform::fs::drives().set('C', racine);
-  return racine;
 }
 
 // Shows a screen: its button `valider` is clicked, then `annuler` if it is
@@ -88,7 +71,7 @@ void Etat(bool option38) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path racine = Preparer();
+  static const fs::path racine = LecteurCTemporaire("codes");
   const std::string octets(reinterpret_cast<const char*>(data), size);
   for (const char* nom : kFichiers) std::ofstream(racine / "IHM" / "SD" / nom, std::ios::binary) << octets;
   const bool option38 = size % 2 == 1;

@@ -24,6 +24,7 @@
 
 #include "diagnostics/station.h"
 #include "diagnostics/testcb_enveloppe.h"
+#include "lecteur_c.h"
 #include "platform/control.h"
 #include "platform/fs.h"
 #include "platform/headless.h"
@@ -175,14 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool pret = [] {
     auto r = platform::installHeadlessRuntime();
     r.driver->onUnexpected = [](const std::string&) { std::abort(); };
-    const auto racine = std::filesystem::temp_directory_path() / ("fuzz-essais-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(racine / "IHM");
-    platform::fs::drives().set('C', racine);
-    static const std::filesystem::path aEffacer = racine;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(aEffacer, ec);
-    });
+    LecteurCTemporaire("essais");
     platform::links::setSerialMaker([](int port, const std::string&) { return std::make_unique<Lien>(port); });
     platform::links::setTcpMaker([](const std::string&) { return std::make_unique<Lien>(0); });
     platform::links::setTcpAddress(pockets::LiaisonMachine::kLecteurC4, "127.0.0.1:1");

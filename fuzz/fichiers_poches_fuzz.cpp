@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "lecteur_c.h"
 #include "platform/fs.h"
 #include "platform/headless.h"
 #include "pockets/brushless.h"
@@ -35,15 +36,7 @@ void ecrire(const std::filesystem::path& p, const std::uint8_t* d, std::size_t n
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path racine = [] {
     platform::installHeadlessRuntime();
-    auto r = std::filesystem::temp_directory_path() / ("fuzz-poches-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(r / "IHM" / "SD");
-    platform::fs::drives().set('C', r);
-    static const std::filesystem::path aEffacer = r;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(aEffacer, ec);
-    });
-    return r;
+    return LecteurCTemporaire("poches");
   }();
   if (size < 3) return 0;
   state::resetAll();

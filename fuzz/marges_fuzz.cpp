@@ -14,6 +14,7 @@
 #include <string>
 
 #include "dialogs/boitedial.h"
+#include "lecteur_c.h"
 #include "jobs/defmarg.h"
 #include "platform/fs.h"
 #include "platform/headless.h"
@@ -30,24 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path& Racine() {
-  static fs::path r;
-  return r;
-}
-
-fs::path Preparer() {
-  char modele[] = "/tmp/marges-fuzz-XXXXXX";
-  const fs::path racine = mkdtemp(modele);
-  Racine() = racine;
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(Racine(), ec);
-  });
-  fs::create_directories(racine / "IHM" / "SD");
-  platform::fs::drives().set('C', racine);
-  return racine;
-}
 
 // A stored size in cm: within the bar's range, outside it, or not a number.
 float Taille(std::uint8_t b) {
@@ -69,7 +52,7 @@ void Montrer(platform::Form& e, const std::function<void(platform::Form&)>& oper
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path racine = Preparer();
+  static const fs::path racine = LecteurCTemporaire("marges");
   if (size < 12) return 0;
   const std::uint8_t* b = data;
   const int n = 1 + b[0] % 7;
