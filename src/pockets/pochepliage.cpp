@@ -1071,27 +1071,22 @@ void PochePliage::TypepliDocDemi_MouseUp() {
   PositionsDepartCode();
 }
 
-void PochePliage::LAsSpec_Change() {
+// A pocket's length bar moved: its figures, the fold line at its place and
+// the pocket's position (index 1 the top pocket, 2 the bottom one).
+void PochePliage::LongueurPoche(int v, platform::TextBox& figure, platform::TextBox& saisie, int& valeur,
+                                std::size_t indice, platform::Line& pli, int& position) {
   auto& t = P().TabPli;
-  const int v = LAsSpec.value();
-  Longueur.setText(std::to_string(v));
-  VPh.setText(std::to_string(v));
-  valPH = v;
-  t[1] = static_cast<float>(v) / 10.0f;
-  PliHautFeu.setEnds(120, t[1] * 100.0 + 280, 2228, t[1] * 100.0 + 280);
-  PosPocheH = Arrondi(t[1] * 10.0f);
+  figure.setText(std::to_string(v));
+  saisie.setText(std::to_string(v));
+  valeur = v;
+  t[indice] = static_cast<float>(v) / 10.0f;
+  pli.setEnds(120, t[indice] * 100.0 + 280, 2228, t[indice] * 100.0 + 280);
+  position = Arrondi(t[indice] * 10.0f);
 }
 
-void PochePliage::HAsSpec_Change() {
-  auto& t = P().TabPli;
-  const int v = HAsSpec.value();
-  Haut.setText(std::to_string(v));
-  VPb.setText(std::to_string(v));
-  ValPB = v;
-  t[2] = static_cast<float>(v) / 10.0f;
-  PliBasFeu.setEnds(120, t[2] * 100.0 + 280, 2228, t[2] * 100.0 + 280);
-  PosPocheB = Arrondi(t[2] * 10.0f);
-}
+void PochePliage::LAsSpec_Change() { LongueurPoche(LAsSpec.value(), Longueur, VPh, valPH, 1, PliHautFeu, PosPocheH); }
+
+void PochePliage::HAsSpec_Change() { LongueurPoche(HAsSpec.value(), Haut, VPb, ValPB, 2, PliBasFeu, PosPocheB); }
 
 void PochePliage::VPhVPb_Change() {
   if (VPh.text().empty() || VPb.text().empty()) return;

@@ -166,6 +166,8 @@ class PochePliage : public platform::Form {
   void TypepliDocDemi_MouseUp();
   void LAsSpec_Change();
   void HAsSpec_Change();
+  void LongueurPoche(int v, platform::TextBox& figure, platform::TextBox& saisie, int& valeur, std::size_t indice,
+                     platform::Line& pli, int& position);
   void VPhVPb_Change();
   void CheckBoxPoche14P_Click();
   void ImagePli(platform::Image& image, int code, bool formeD);
