@@ -13,6 +13,7 @@
 #include "state/dialogue.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ struct Disposition {
   double largeur;
 };
 
+void PrintTo(const Disposition& d, std::ostream* os) {
+  *os << testsupport::NomCas({"Kind" + std::to_string(d.genre)});
+}
+
 class DispositionBoite : public Boites, public ::testing::WithParamInterface<Disposition> {};
 
 TEST_P(DispositionBoite, ButtonsGroupPictureAndSize) {
@@ -155,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         Disposition{540, "OK", 600, "Abandon", 9155, nullptr, 0, false, kQuestion, 12100},
         Disposition{55, "OK", 600, "Abandon", 5395, nullptr, 0, false, kAttention, 8340},
         Disposition{56, "OK", 600, "Abandon", 5395, nullptr, 0, true, kAttention, 8340},
-        Disposition{4242, "OK", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340}));
+        Disposition{4242, "OK", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Boites, Kind540IsWidenedAndHeightened) {
   demander<BoiteDial>(540, [&](BoiteDial& b) {
@@ -339,6 +345,10 @@ struct Disposition2 {
   int image;
 };
 
+void PrintTo(const Disposition2& d, std::ostream* os) {
+  *os << testsupport::NomCas({"Kind" + std::to_string(d.genre)});
+}
+
 class DispositionBoite2 : public Boites, public ::testing::WithParamInterface<Disposition2> {};
 
 TEST_P(DispositionBoite2, ButtonsSizeAndPicture) {
@@ -375,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(Genres, DispositionBoite2,
                                            Disposition2{556, "OK", 600, 5500, true, 5760, 5500, false, 7000, kAucune},
                                            Disposition2{56, "OK", 600, 7425, true, 5760, 7455, false, 8325, kExclamation},
                                            Disposition2{5555, "OK", 600, 7425, true, 5760, 7455, false, 8325, kExclamation},
-                                           Disposition2{3, "Oui", 3210, 7425, false, 0, 0, false, 8325, kAucune}));
+                                           Disposition2{3, "Oui", 3210, 7425, false, 0, 0, false, 8325, kAucune}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Boites, LargeBoxKind12PutsThePictureAtTheTop) {
   demander<BoiteDial2>(12, [&](BoiteDial2& b) {

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "franking/affranchisseuse.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ struct Decodage {
   float codeValide;  // what a confirmed Valider stores
 };
 
+void PrintTo(const Decodage& d, std::ostream* os) {
+  *os << testsupport::NomCas({"Code" + std::to_string(static_cast<long>(d.code))});
+}
+
 class Decodages : public Affr, public ::testing::WithParamInterface<Decodage> {};
 
 TEST_P(Decodages, OpeningAndConfirmedValider) {
@@ -70,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, Decodages,
                                            Decodage{16, 3, 3, 16}, Decodage{32, 4, 6, 128}, Decodage{64, 5, 7, 256},
                                            Decodage{128, 4, 6, 128}, Decodage{256, 5, 7, 256},
                                            Decodage{32768, 12, 14, 32768}, Decodage{262, 0, 0, 262},
-                                           Decodage{3, 0, 0, 262}, Decodage{5, 0, 0, 262}));
+                                           Decodage{3, 0, 0, 262}, Decodage{5, 0, 0, 262}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Affr, C4CodesDecodedAndStored) {
   avecC4();
@@ -183,6 +189,14 @@ struct Question {
   std::string texte;
 };
 
+void PrintTo(const Question& q, std::ostream* os) {
+  const char* langues[] = {"French", "English", "German", "Italian"};
+  *os << testsupport::NomCas({"Machine" + std::to_string(q.typeMachine), q.presenceC4 ? "C4Present" : "NoC4",
+                              "C4Mode" + std::to_string(q.modeC4), langues[q.langue],
+                              "Code" + std::to_string(static_cast<long>(q.codeAffr)),
+                              "C4Code" + std::to_string(q.codeAffrC4)});
+}
+
 class Questions : public Affr, public ::testing::WithParamInterface<Question> {};
 
 const std::string nl = "\r\n";
@@ -239,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         Question{4, 1, 2, 0, 4, 8, b(8) + "AFFRANCHISSEUSE C4 :" + b(8) + nl + nl + sel + nl + nl + "ECOPLI"},
         Question{0, 1, 1, 0, 4, 262,
                  b(8) + "AFFRANCHISSEUSE C4 :" + b(10) + nl + nl + pasConnecte + nl + " l'affranchisseuse à la machine C4." +
-                     nl}));
+                     nl}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Affr, NothingToAskStoresAtOnce) {
   auto& m = state::machine();

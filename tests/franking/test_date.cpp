@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "franking/date_affranchissement.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ struct Calcul {
   LocalDateTime attendu;
   int mois, jourDecal, jourDecalCal;  // work values (-99: the backward day, not computed forward)
 };
+
+void PrintTo(const Calcul& c, std::ostream* os) {
+  const auto& d = c.aujourdhui;
+  *os << testsupport::NomCas({std::to_string(d.year), std::to_string(d.month), std::to_string(d.day),
+                              (c.decalage < 0 ? "Minus" : "Plus") + std::to_string(std::abs(c.decalage))});
+}
 
 class Calculs : public franktest::Ecran, public ::testing::WithParamInterface<Calcul> {};
 
@@ -52,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Calcul{d(2026, 3, 31), -10, d(2026, 3, 21), 3, 21, 21},
                       Calcul{d(2026, 1, 2), -3, d(2025, 12, 30), 0, -1, 30},
                       Calcul{d(2100, 3, 5), -6, d(2100, 2, 27), 2, -1, 27},
-                      Calcul{d(2026, 5, 3), -5, d(2026, 4, 28), 4, -2, 28}));
+                      Calcul{d(2026, 5, 3), -5, d(2026, 4, 28), 4, -2, 28}),
+    ::testing::PrintToStringParamName());
 
 class Date : public franktest::Ecran {
  protected:

@@ -6,6 +6,7 @@
 #include "franking/definitiontour.h"
 #include "state/codes.h"
 #include "state/poches.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ struct Controle {
   int message;  // 0: accepted, 1 length, 2 conveyor, 3 pump
 };
 
+void PrintTo(const Controle& c, std::ostream* os) {
+  *os << testsupport::NomCas({c.boite, c.saisie.empty() ? "Empty" : c.saisie});
+}
+
 class Controles : public Tour, public ::testing::WithParamInterface<Controle> {};
 
 TEST_P(Controles, RangesCheckedBeforeAnythingIsStored) {
@@ -153,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Controle{"Aff_LgDoc", "140", 0}, Controle{"Aff_LgDoc", "260", 0}, Controle{"Aff_vitConv", "59", 2},
                       Controle{"Aff_vitConv", "121", 2}, Controle{"Aff_vitConv", "60", 0},
                       Controle{"Aff_vitConv", "120", 0}, Controle{"Aff_PompeAir", "51", 3},
-                      Controle{"Aff_PompeAir", "", 3}, Controle{"Aff_PompeAir", "0", 0}));
+                      Controle{"Aff_PompeAir", "", 3}, Controle{"Aff_PompeAir", "0", 0}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Tour, TypedValuesAndTheirBars) {
   ouvrirTour([&](DefinitionTour& f) {

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "franking/lectenveloppe.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -125,6 +126,11 @@ struct Type {
   int attendu;
 };
 
+void PrintTo(const Type& t, std::ostream* os) {
+  *os << testsupport::NomCas({"Stored" + std::to_string(t.stocke), "C4Mode" + std::to_string(t.modeC4),
+                              *t.choisi ? t.choisi : "NoClick"});
+}
+
 class Types : public Enveloppe, public ::testing::WithParamInterface<Type> {};
 
 TEST_P(Types, StoredType) {
@@ -147,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         // On a C4 line the C5/C6 group is hidden, yet its selection counts before C4 registered.
         Type{1, 2, "C4fenetres_1R", 6}, Type{4, 2, "C4fenetres_1R", 4},
         // Without C4 the hidden C4 simple is skipped; nothing selected gives 2.
-        Type{5, 0, "", 5}, Type{12, 1, "", 2}));
+        Type{5, 0, "", 5}, Type{12, 1, "", 2}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace

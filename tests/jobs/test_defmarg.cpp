@@ -5,6 +5,7 @@
 #include "jobs/marges_commun.h"
 #include "platform/basic.h"
 #include "marges_fixture.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ struct ModeStocke {
   const char* libelle;    // LibModeMarg after the load
 };
 
+// The feeder and its mode, then what differs from one sheet in mono on a
+// feeder of kind 1.
+void PrintTo(const ModeStocke& c, std::ostream* os) {
+  *os << testsupport::NomCas({"M" + std::to_string(c.n), "Mode" + std::to_string(c.mode),
+                              c.feuilles != 1 ? std::to_string(c.feuilles) + "Sheets" : "",
+                              c.sousGroupe != 0 ? "SubGroup" + std::to_string(c.sousGroupe) : "",
+                              c.code != 0 ? "Code" + std::to_string(c.code) : "",
+                              c.genre != 1 ? "Kind" + std::to_string(c.genre) : "", c.bac ? "Tray" : ""});
+}
+
 class ModesStockes : public Defmarg_, public ::testing::WithParamInterface<ModeStocke> {};
 
 TEST_P(ModesStockes, SelectTheirChoiceBeforeTheSnapshot) {
@@ -76,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeStocke{3, 3, 1, 0, 0, 5, false, "OptionMonoImpAveclecture", 0, "avant"},
                       ModeStocke{1, 4, 1, 0, 0, 1, false, "SemiAuto", 0, "Semi"},
                       ModeStocke{4, 4, 1, 0, 0, 1, false, "", 0, "avant"},
-                      ModeStocke{2, 5, 1, 0, 2, 1, false, "LectureSortie", 0, "avant"}));
+                      ModeStocke{2, 5, 1, 0, 2, 1, false, "LectureSortie", 0, "avant"}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Defmarg_, AStoredCountOfOneSelectsMonoWithTheMultiCountReady) {
   m().ModeMarg[1] = 1;
@@ -307,6 +319,10 @@ struct Detection {
   const char* libelle;
 };
 
+void PrintTo(const Detection& c, std::ostream* os) {
+  *os << testsupport::NomCas({"Stored" + std::to_string(c.stocke), c.choix, c.arret, c.ultrason ? "Ultrasound" : ""});
+}
+
 class Detections : public Defmarg_, public ::testing::WithParamInterface<Detection> {};
 
 TEST_P(Detections, ValiderStoresTheDetectionStopAndDetector) {
@@ -333,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Detection{0, "NonDouble", "arretMDO", false, 1, "Double Non"},
                       Detection{2, "OuiDouble", "arretMDO", false, 2, "Double Oui Stop"},
                       Detection{2, "OuiDouble", "arretMDN", false, 0, "Double Oui"},
-                      Detection{1, "OuiDouble", "arretMDN", true, 4, "Double Oui US"}));
+                      Detection{1, "OuiDouble", "arretMDN", true, 4, "Double Oui US"}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Defmarg_, TrayRecognitionAsCallCodeNeedsItsBox) {
   mc().TabOptionsMachine[53] = "True";

@@ -6,6 +6,7 @@
 
 #include "dialogs/boitedial.h"
 #include "marges_fixture.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ struct Affichage {
   bool pointeur;  // the mouse-button event instead of the click
   const char* attendu;
 };
+
+void PrintTo(const Affichage& a, std::ostream* os) {
+  *os << testsupport::NomCas({"M" + std::to_string(a.n), a.choix, a.pointeur ? "MouseDown" : "Click"});
+}
 
 class Affichages : public Modes, public ::testing::WithParamInterface<Affichage> {};
 
@@ -68,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Affichage{1, "Lecture", true, "=HHHHHVVV"}, Affichage{1, "LectureSortie", false, "=HHHHHVVV"},
                       Affichage{1, "LectureSortie", true, "=HHHHHVVV"},
                       Affichage{3, "OptionMonoImpsanslecture", false, "HHHHHHHV="},
-                      Affichage{3, "OptionMonoImpAveclecture", true, "=HHHHHV=="}));
+                      Affichage{3, "OptionMonoImpAveclecture", true, "=HHHHHV=="}),
+    ::testing::PrintToStringParamName());
 
 // Which companions each choice clears: the code-reading settings, their
 // ParamLectMargL, the multi-same-document choice and the sub-group values.
@@ -77,6 +83,8 @@ struct Remise {
   bool lecture, l, multiMeme;
   int nbSousGroupe, sousGroupe;
 };
+
+void PrintTo(const Remise& r, std::ostream* os) { *os << testsupport::NomCas({r.choix}); }
 
 class Remises : public Modes, public ::testing::WithParamInterface<Remise> {};
 
@@ -116,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Choix, Remises,
                                            Remise{"SousGrpMarg", true, false, true, 3, 1},
                                            Remise{"SemiAuto", true, false, true, 0, 0},
                                            Remise{"Lecture", false, false, false, 0, 0},
-                                           Remise{"LectureSortie", false, false, false, 0, 0}));
+                                           Remise{"LectureSortie", false, false, false, 0, 0}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Modes, ElementNPlus14OfTheReadingSettingIsClearedOnlyForM1AndM2) {
   auto& c = state::codes();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "marges_fixture.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ struct Pas {
   std::vector<bool> questionA3;      // the A3 question shown, after each click
   bool marqueFinale;
 };
+
+void PrintTo(const Pas& p, std::ostream* os) {
+  *os << testsupport::NomCas({"M" + std::to_string(p.n), "Kind" + std::to_string(p.genre),
+                              "Format" + std::to_string(p.code), p.marque ? "Marked" : ""});
+}
 
 class Pas_ : public Papier, public ::testing::WithParamInterface<Pas> {};
 
@@ -65,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pas{4, 1, 0, false, {"A3", "A4", "A5", "A4/3", "A3"}, {false, false, false, false}, false},
                       Pas{2, 1, 2, true, {"A5", "A3"}, {false}, false},
                       Pas{5, 6, 1, false, {"A4/3", "A4/3"}, {false}, false},
-                      Pas{6, 4, 1, true, {"", ""}, {false}, true}));
+                      Pas{6, 4, 1, true, {"", ""}, {false}, true}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Papier, DocumentWeightsOfTheStandardFormats) {
   for (const auto& [libelle, poids] :
@@ -220,6 +227,13 @@ struct Maximum {
   int attendu;
 };
 
+void PrintTo(const Maximum& c, std::ostream* os) {
+  *os << testsupport::NomCas({"M" + std::to_string(c.n), c.option76 ? "Option76" : "",
+                              c.sousGroupesTI != 0 ? "SubGroupsTI" : "",
+                              c.modeC4 != 0 ? "C4Mode" + std::to_string(c.modeC4) : "",
+                              *c.multiC4 ? std::string("C4Multi") + c.multiC4 : ""});
+}
+
 class Maximums : public Papier, public ::testing::WithParamInterface<Maximum> {};
 
 TEST_P(Maximums, ThePlusPictureStopsAtTheMultiMaximum) {
@@ -243,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Regles, Maximums,
                          ::testing::Values(Maximum{4, false, 0, 0, "", 15}, Maximum{1, true, 1, 0, "", 60},
                                            Maximum{1, true, 0, 0, "", 8}, Maximum{2, false, 0, 2, "1", 26},
                                            Maximum{5, false, 0, 2, "1", 15}, Maximum{3, true, 0, 0, "", 20},
-                                           Maximum{7, false, 0, 2, "0", 8}));
+                                           Maximum{7, false, 0, 2, "0", 8}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Papier, SubGroupCountsStayWithinTheirLimits) {
   complet(1, [&](Defmarg& f) {

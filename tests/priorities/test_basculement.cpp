@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "priorities/basculement.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -33,6 +34,15 @@ struct Disposition {
   double gaucheM5M6, hautM3M4;
   double hautBoutons, gaucheAide;
 };
+
+// The pairs that may swap.
+void PrintTo(const Disposition& d, std::ostream* os) {
+  const char* paires[] = {"M1M2", "M3M4", "M5M6", "M1M7", "M2M7", "M1M2M7"};
+  std::string nom;
+  for (std::size_t k = 0; k < d.possibles.size(); ++k)
+    if (d.possibles[k]) nom = testsupport::NomCas({nom, paires[k]});
+  *os << (nom.empty() ? "Nothing" : nom);
+}
 
 class Dispositions : public Bascule, public ::testing::WithParamInterface<Disposition> {};
 
@@ -72,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Disposition{{0, 0, 1}, false, false, true, true, false, 8955, 6990, 1700, 3015, 5760, 6420},
         // An M7 pair opens the M1/M2 frame.
         Disposition{{1, 0, 0, 1}, true, false, false, true, true, 8955, 4800, 8880, 3015, 3200, 6420},
-        Disposition{{0, 1, 0, 1}, true, true, false, false, true, 8955, 7800, 8880, 50, 6200, 6420}));
+        Disposition{{0, 1, 0, 1}, true, true, false, false, true, 8955, 7800, 8880, 50, 6200, 6420}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Bascule, NothingOfferedStillSetsTheResultFlags) {
   possibles(0, 0, 0);

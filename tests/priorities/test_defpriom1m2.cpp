@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "priorities/defpriom1m2.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ struct Chargement {
   const char* desactivee; // an option the modes forbid (nullptr: none)
   int apresValider;
 };
+
+// The modes of the feeders in use, and the order stored.
+void PrintTo(const Chargement& c, std::ostream* os) {
+  auto mode = [](const char* feeder, int m) { return m ? feeder + std::string("Mode") + std::to_string(m) : ""; };
+  *os << testsupport::NomCas(
+      {mode("M1", c.m1), mode("M2", c.m2), mode("M7", c.m7), "Stored" + std::to_string(c.stocke)});
+}
 
 class ChargementM1M2 : public PrioM1M2, public ::testing::WithParamInterface<Chargement> {};
 
@@ -78,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Chargement{1, 3, 1, 0, "FrameM1M2M7", "OptionM1M2M7", 0, nullptr, 6},
         // One feeder: no group; Valider keeps the value of step 6.
         Chargement{1, 0, 0, 9, nullptr, nullptr, 1, nullptr, 1},
-        Chargement{0, 0, 1, 9, nullptr, nullptr, 9, nullptr, 9}));
+        Chargement{0, 0, 1, 9, nullptr, nullptr, 9, nullptr, 9}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(PrioM1M2, AnnulerKeepsWhatTheLoadAdapted) {
   modes({1, 1, 0, 0, 0, 0, 0});

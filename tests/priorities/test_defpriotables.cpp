@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "priorities/defpriotables.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ struct Configuration {
   int element;
 };
 
+// The feeders in use.
+void PrintTo(const Configuration& c, std::ostream* os) {
+  std::string nom;
+  for (std::size_t k = 0; k < c.modes.size(); ++k)
+    if (c.modes[k]) nom = testsupport::NomCas({nom, "M" + std::to_string(k + 1)});
+  *os << testsupport::NomCas({nom, c.typeDocM1 ? "TypeDocM1" : ""});
+}
+
 class ConfigurationsTables : public PrioTables, public ::testing::WithParamInterface<Configuration> {};
 
 TEST_P(ConfigurationsTables, CaptionsAndElementUsed) {
@@ -61,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Configuration{{0, 0, 0, 1, 0, 1, 0}, 1, "TI seule", "M1 dessus", "M3 M4 dessus", 5},
         Configuration{{0, 0, 1, 0, 0, 0, 0}, 0, "TS/TI", "TS dessus", "TS dessous", 3},
         Configuration{{1, 0, 0, 1, 1, 0, 0}, 0, "TS/TI", "TS dessus", "TS dessous", 3},
-        Configuration{{1, 0, 0, 0, 0, 1, 0}, 0, "TS/TI", "TS dessus", "TS dessous", 3}));
+        Configuration{{1, 0, 0, 0, 0, 1, 0}, 0, "TS/TI", "TS dessus", "TS dessous", 3}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(PrioTables, LowerTableOnTopIsRefusedWithOnlyM5M6Below) {
   const std::string fr =

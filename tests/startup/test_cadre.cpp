@@ -8,6 +8,7 @@
 #include "state/dialogue.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ struct HelpCase {
   bool viewerStarted;
 };
 
+void PrintTo(const HelpCase& c, std::ostream* os) {
+  *os << testsupport::NomCas({std::string("Mode") + (*c.mode ? c.mode : "Empty"), *c.viewer ? "Viewer" : "NoViewer"});
+}
+
 class AideMode : public Cadre, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(AideMode, ViewerOnlyWithModeOneAndAViewer) {
@@ -71,7 +76,8 @@ TEST_P(AideMode, ViewerOnlyWithModeOneAndAViewer) {
 INSTANTIATE_TEST_SUITE_P(Modes, AideMode,
                          ::testing::Values(HelpCase{"", "C:\\AIDE\\HELP_PDF.exe", false},
                                            HelpCase{"1", "", false},
-                                           HelpCase{"1", "C:\\AIDE\\HELP_PDF.exe", true}));
+                                           HelpCase{"1", "C:\\AIDE\\HELP_PDF.exe", true}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Cadre, ViewerGetsTheDocumentAndLanguageAndLocksTheButtonForItsDelay) {
   auto& s = state::sys();

@@ -6,6 +6,7 @@
 #include "startup/demarrage.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ struct RootCase {
   bool enabled;
 };
 
+void PrintTo(const RootCase& c, std::ostream* os) {
+  *os << testsupport::NomCas({*c.entry ? c.entry : "Nothing", *c.entry ? (c.directory ? "Folder" : "File") : ""});
+}
+
 class RootOfC : public DebutProgTest, public ::testing::WithParamInterface<RootCase> {};
 
 TEST_P(RootOfC, SingleModelButtonFollowsTheRA200Directory) {
@@ -76,7 +81,8 @@ TEST_P(RootOfC, SingleModelButtonFollowsTheRA200Directory) {
 INSTANTIATE_TEST_SUITE_P(Cases, RootOfC,
                          ::testing::Values(RootCase{"", false, false}, RootCase{"RA200", true, true},
                                            RootCase{"ra200", true, true}, RootCase{"RA200", false, false},
-                                           RootCase{"RA2000", true, false}));
+                                           RootCase{"RA2000", true, false}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(DebutProgTest, QuitEndsTheProgram) {
   auto& e = open();

@@ -19,6 +19,7 @@
 #include "tariffs/tarifs.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/nom_cas.h"
 
 namespace {
 
@@ -243,6 +244,13 @@ struct GenerationCase {
   int generation;
 };
 
+// The length of the language file and the tariff texts put in it.
+void PrintTo(const GenerationCase& c, std::ostream* os) {
+  std::string nom = std::to_string(c.total) + "Lines";
+  for (const auto& [n, texte] : c.lignes) nom = testsupport::NomCas({nom, "Line" + std::to_string(n), texte});
+  *os << nom;
+}
+
 class Generation : public Tarifs, public ::testing::WithParamInterface<GenerationCase> {};
 
 TEST_P(Generation, ReadFromTheMachinesOwnLanguageFile) {
@@ -263,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GenerationCase{{{557, "LETTRE VERTE"}, {560, "DESTINEO SEUIL"}}, 600, 3},
                       GenerationCase{{{559, "RECOMMANDE R1 AR"}}, 779, 2},
                       GenerationCase{{{695, "LETTRE PRIO. EN NOMBRE"}}, 779, 4},
-                      GenerationCase{{{557, "DESTINEO SEUIL"}}, 779, 0}));
+                      GenerationCase{{{557, "DESTINEO SEUIL"}}, 779, 0}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Tarifs, NoLanguageFileGivesGenerationZero) { EXPECT_EQ(MiseAJourTarifaire::LireGenerationTarifs("VO25"), 0); }
 
@@ -552,7 +561,11 @@ TEST_P(TarifsEnPanneParPas, ACrashBetweenAnyTwoStepsLosesNoTariff) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quart, TarifsEnPanneParPas, ::testing::Range(0, 4));
+// A quarter names the first change it tries: "ChangesFrom1Every4" tries 1, 5, 9...
+INSTANTIATE_TEST_SUITE_P(Quart, TarifsEnPanneParPas, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& quart) {
+                           return "ChangesFrom" + std::to_string(1 + quart.param) + "Every4";
+                         });
 
 TEST_F(TarifsEnPanne, ABackupFolderThatRefusesFilesLeavesTheOldTariffsAndNamesTheSteps) {
   const auto avant = etat();
