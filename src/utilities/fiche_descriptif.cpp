@@ -42,7 +42,7 @@ FicheDescriptifDetaille::FicheDescriptifDetaille() : Form("FicheDescriptifDetail
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);
-  move(0, 0, 12240, 8940);
+  setClientSize(12240, 8940);
   setBackColor(0xFFEAAB);
   GrilleMachine.move(90, 150, 11580, 8640);
   Bimpression.setCaption("Impression");

@@ -48,8 +48,9 @@ TEST_F(Claviers, KeysAreLaidOutAsTheFrenchKeyboardAndGrowAtLoad) {
   }
   EXPECT_EQ(k.caption(), "MOT DE PASSE");
   EXPECT_EQ(k.Label1.caption(), "ENTRER LE MOT DE PASSE ");
-  EXPECT_EQ(k.width(), 10215);
-  EXPECT_EQ(k.height(), 5640);
+  // The designed size is the inside of the window.
+  EXPECT_EQ(k.scaleWidth(), 10215);
+  EXPECT_EQ(k.scaleHeight(), 5640);
 }
 
 TEST_F(Claviers, TypedWordIsTrimmedAndUpperCasedAndMasked) {

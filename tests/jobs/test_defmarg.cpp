@@ -232,11 +232,11 @@ TEST_F(Defmarg_, FeedersWithoutModesAndTheStationFiveStreamFeeder) {
     EXPECT_EQ(f.Massicot->caption(), "Mode Fonct.");
     EXPECT_TRUE(f.OuiMassicot->value());
     EXPECT_EQ(f.OuiMassicot->caption(), "Stream Feeder");
-    EXPECT_EQ(f.height(), 10005);
+    EXPECT_EQ(f.scaleHeight(), 10005);
     clic(f.AnnulerBouton);
   });
   complet(4, [&](Defmarg& f) {
-    EXPECT_EQ(f.height(), 10005 - 2000);
+    EXPECT_EQ(f.scaleHeight(), 10005 - 2000);
     EXPECT_FALSE(f.Frame1.visible());
     EXPECT_FALSE(f.Frame4->visible());
     EXPECT_FALSE(f.PapierSpecial.enabled());
