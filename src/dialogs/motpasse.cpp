@@ -125,16 +125,15 @@ void NvMotPasse::Form_Load() {
 }
 
 void NvMotPasse::Valider_Click() {
-  auto& m = state::mdp();
-  std::string* emplacement = nullptr;
-  switch (m.NumMotPasse) {
-    case 0: emplacement = &m.MotPasseUtil; break;
-    case 1: emplacement = &m.MotPasseAppl; break;
-    case 2: emplacement = &m.MotPasse3; break;
-    default: unload(); return;
+  const int emplacement = state::mdp().NumMotPasse;
+  if (emplacement < 0 || emplacement > 2) {
+    unload();
+    return;
   }
-  *emplacement = platform::UCase(platform::Trim(Text1.text()));
-  EcrireMotsPasse();
+  // The slot changes only with the file; a file that cannot be written
+  // leaves the old password, and the operator is told.
+  const std::string echec = ChangerMotPasse(emplacement, platform::UCase(platform::Trim(Text1.text())));
+  if (!echec.empty()) platform::MsgBox("Mot de passe non modifié.\r\n" + echec, platform::kOkOnly, "");
   unload();
 }
 
