@@ -721,6 +721,7 @@ void Grid::resize() {
     cells_ = std::move(cells);
   }
   colWidths_.resize(static_cast<std::size_t>(cols_), -1);
+  colAlignments_.resize(static_cast<std::size_t>(cols_), kAlignLeft);
   rowHeights_.resize(static_cast<std::size_t>(rows_), -1);
   row_ = std::min(row_, rows_ - 1);
   col_ = std::min(col_, cols_ - 1);
@@ -765,6 +766,15 @@ double Grid::colWidth(int col) const {
 void Grid::setColWidth(int col, double twips) {
   if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
   colWidths_[static_cast<std::size_t>(col)] = twips;
+  touch();
+}
+int Grid::colAlignment(int col) const {
+  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
+  return colAlignments_[static_cast<std::size_t>(col)];
+}
+void Grid::setColAlignment(int col, int alignment) {
+  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
+  colAlignments_[static_cast<std::size_t>(col)] = alignment;
   touch();
 }
 double Grid::rowHeight(int row) const {

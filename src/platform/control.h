@@ -565,6 +565,10 @@ class Grid : public Control {
   void setTextMatrix(int row, int col, const std::string& text);
   double colWidth(int col) const;  // twips; -1 = the default width
   void setColWidth(int col, double twips);
+  // How the texts of a column stand in their cells, its headers' included
+  // (an Alignment; left until set).
+  int colAlignment(int col) const;
+  void setColAlignment(int col, int alignment);
   double rowHeight() const { return rowHeight_; }
   void setRowHeight(double twips) { rowHeight_ = twips; touch(); }
   // One row's height (RowHeight(row)): the default until set; 381 outside.
@@ -591,6 +595,7 @@ class Grid : public Control {
   double rowHeight_ = 240;
   std::vector<std::string> cells_;
   std::vector<double> colWidths_;
+  std::vector<int> colAlignments_;
   std::vector<double> rowHeights_;  // -1 = the default
 };
 
