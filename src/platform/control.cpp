@@ -759,22 +759,18 @@ void Grid::setTextMatrix(int row, int col, const std::string& text) {
   cells_[static_cast<std::size_t>(row * cols_ + col)] = text;
   touch();
 }
-double Grid::colWidth(int col) const {
+std::size_t Grid::column(int col) const {
   if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
-  return colWidths_[static_cast<std::size_t>(col)];
+  return static_cast<std::size_t>(col);
 }
+double Grid::colWidth(int col) const { return colWidths_[column(col)]; }
 void Grid::setColWidth(int col, double twips) {
-  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
-  colWidths_[static_cast<std::size_t>(col)] = twips;
+  colWidths_[column(col)] = twips;
   touch();
 }
-int Grid::colAlignment(int col) const {
-  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
-  return colAlignments_[static_cast<std::size_t>(col)];
-}
+int Grid::colAlignment(int col) const { return colAlignments_[column(col)]; }
 void Grid::setColAlignment(int col, int alignment) {
-  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
-  colAlignments_[static_cast<std::size_t>(col)] = alignment;
+  colAlignments_[column(col)] = alignment;
   touch();
 }
 double Grid::rowHeight(int row) const {

@@ -590,6 +590,7 @@ class Grid : public Control {
 
  private:
   void resize();
+  std::size_t column(int col) const;  // 381 outside the grid
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, topRow_ = 1;
   double rowHeight_ = 240;

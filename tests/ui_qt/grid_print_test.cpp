@@ -107,8 +107,9 @@ TEST_F(GridTest, TheMenuBarLiesUnderTheTitleAndItsEntriesClick) {
   f.hide();
 }
 
-std::string pdfText(const std::filesystem::path& pdf) {
-  const std::string commande = "pdftotext -layout '" + pdf.string() + "' -";
+// What pdftotext says of a PDF, with its options.
+std::string pdftotext(const std::string& options, const std::filesystem::path& pdf) {
+  const std::string commande = "pdftotext " + options + " '" + pdf.string() + "' -";
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(commande.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 4096> buf{};
@@ -116,6 +117,7 @@ std::string pdfText(const std::filesystem::path& pdf) {
   while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
   return out;
 }
+std::string pdfText(const std::filesystem::path& pdf) { return pdftotext("-layout", pdf); }
 
 // The words of a PDF's first page and their boxes, in points.
 struct Mot {
@@ -123,12 +125,7 @@ struct Mot {
   double gauche, droite, haut;
 };
 std::vector<Mot> mots(const std::filesystem::path& pdf) {
-  const std::string commande = "pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -";
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(commande.c_str(), "r"), pclose);
-  std::string xml;
-  std::array<char, 4096> buf{};
-  std::size_t n = 0;
-  while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) xml.append(buf.data(), n);
+  const std::string xml = pdftotext("-bbox -f 1 -l 1", pdf);
   std::vector<Mot> out;
   const std::regex mot(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), mot); it != std::sregex_iterator(); ++it)
