@@ -1,7 +1,6 @@
 #include "app/instantane.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,7 +15,6 @@
 #include "platform/control.h"
 #include "platform/runtime.h"
 #include "state/reset.h"
-#include "ui_qt/message_box.h"
 
 namespace app {
 
@@ -387,43 +385,29 @@ Json forme(const platform::Form& f) {
               {"picture", image(f.picture())}, {"controls", std::move(controles)}};
 }
 
-// A standard message box: its text and its buttons, left to right.
+// A standard message box: its text and its buttons, left to right, at the
+// places where the box stands and the front end draws them.
 Json boiteMessage(const platform::Runtime::MessageBoxShown& b) {
+  const platform::BoxLayout& l = b.layout;
+  auto element = [](const char* nom, Json index, const char* genre, const platform::BoxPlace& p) {
+    return Json{{"name", nom},   {"index", std::move(index)}, {"kind", genre},     {"container", nullptr},
+                {"left", p.left}, {"top", p.top},              {"width", p.width}, {"height", p.height}};
+  };
   Json controles = Json::array();
-  controles.push_back(Json{{"name", "Message"}, {"index", nullptr}, {"kind", "Label"}, {"container", nullptr},
-                           {"caption", b.text}});
-  const ui_qt::BoxPlan plan = ui_qt::planMessageBox(b.style);
-  int i = 0;
-  for (const auto& bouton : plan.buttons) {
-    std::string legende = bouton.caption;
+  Json message = element("Message", nullptr, "Label", l.text);
+  message["caption"] = b.text;
+  controles.push_back(std::move(message));
+  for (std::size_t i = 0; i < l.plan.buttons.size(); ++i) {
+    std::string legende = l.plan.buttons[i].caption;
     legende.erase(std::remove(legende.begin(), legende.end(), '&'), legende.end());
-    controles.push_back(Json{{"name", "Bouton"},
-                             {"index", i},
-                             {"kind", "CommandButton"},
-                             {"container", nullptr},
-                             {"caption", legende},
-                             {"default", i == plan.defaultIndex}});
-    ++i;
+    Json bouton = element("Bouton", i, "CommandButton", l.buttons[i]);
+    bouton["caption"] = legende;
+    bouton["default"] = static_cast<int>(i) == l.plan.defaultIndex;
+    controles.push_back(std::move(bouton));
   }
-  // Its place, from the box on screen that shows this text.
-  Json gauche = nullptr, haut = nullptr, largeur = nullptr, hauteur = nullptr;
-  if (QApplication::instance()) {
-    QString texte = QString::fromStdString(b.text);
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* boite = qobject_cast<QMessageBox*>(w);
-      if (!boite || !boite->isVisible() || boite->text() != texte) continue;
-      const QRect g = boite->frameGeometry();
-      gauche = g.x() * platform::kTwipsPerPixel;
-      haut = g.y() * platform::kTwipsPerPixel;
-      largeur = g.width() * platform::kTwipsPerPixel;
-      hauteur = g.height() * platform::kTwipsPerPixel;
-      break;
-    }
-  }
-  return Json{{"name", "MsgBox"}, {"caption", b.title}, {"left", gauche},     {"top", haut},
-              {"width", largeur},  {"height", hauteur},  {"controls", std::move(controles)}};
+  return Json{{"name", "MsgBox"},          {"caption", b.title},         {"left", l.window.left},
+              {"top", l.window.top},       {"width", l.window.width},    {"height", l.window.height},
+              {"controls", std::move(controles)}};
 }
 
 }  // namespace

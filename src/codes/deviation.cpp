@@ -23,7 +23,7 @@ void Choisir(int bits) {
 }  // namespace
 
 Sens_deviation_Code::Sens_deviation_Code() : Form("Sens_deviation_Code") {
-  move(0, 0, 5940, 3810);
+  setClientSize(5940, 3810);
   setCaption("Sens de déviation des plis suivant Code. ");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

@@ -98,7 +98,7 @@ EditeurInsertion::EditeurInsertion(const std::string& nom, int slot)
       AnnulCB(add<CommandButton>(&Frame1, "AnnulCB")),
       EffacerCB(add<CommandButton>(&Frame1, "EffacerCB")),
       slot_(slot) {
-  move(0, 0, 10050, 9390);
+  setClientSize(10050, 9390);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

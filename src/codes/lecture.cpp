@@ -36,7 +36,7 @@ constexpr double kHautTemporisations = 3500;
 // ---- What the three screens share ---------------------------------------------------
 
 EcranLecture::EcranLecture(const std::string& nom, int& drapeau) : Form(nom), drapeau_(drapeau) {
-  move(0, 0, 7110, 5850);
+  setClientSize(7110, 5850);
   setCaption("Lecture Code enveloppe.");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

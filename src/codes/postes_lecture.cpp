@@ -39,7 +39,7 @@ PostePrincipalEnLecture::PostePrincipalEnLecture()
     : Form("PostePrincipalEnLecture"),
       BValiderParam(CreerGroupes(*this)),
       Command2(add<platform::CommandButton>("Command2")) {
-  move(0, 0, 9210, 5850);
+  setClientSize(9210, 5850);
   setCaption("Définition des Postes en Lecture toujours présents .");
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);

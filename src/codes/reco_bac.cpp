@@ -70,7 +70,7 @@ DefCode_Reco_BAC::DefCode_Reco_BAC()
       ValideCB(add<CommandButton>(&Frame1, "ValideCB")),
       AnnulCB(add<CommandButton>(&Frame1, "AnnulCB")),
       EffacerCB(add<CommandButton>(&Frame1, "EffacerCB")) {
-  move(0, 0, 10050, 5370);
+  setClientSize(10050, 5370);
   setCaption("Description du Code pour Reconnaissance de Bac.");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

@@ -79,7 +79,7 @@ DefCodeTAB::DefCodeTAB()
       TxtService(Legende(*this, "TxtService", "code service")),
       TxtVerificationBAc(Legende(*this, "TxtVerificationBAc", "Model d'envelopppe")),
       TxtLSeq(Legende(*this, "TxtLSeq", "Sequence")) {
-  move(0, 0, 15810, 8790);
+  setClientSize(15810, 8790);
   setCaption("Description du Code lu sur les tables.");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

@@ -20,7 +20,7 @@ startup::EcranFrais<F>& ecran() {
 }  // namespace
 
 DialogueValeurCode::DialogueValeurCode(const Modele& m, int& valeur) : Form(m.nom), modele_(m), valeur_(valeur) {
-  move(0, 0, 6690, 2970);
+  setClientSize(6690, 2970);
   setCaption(m.titreDessin);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

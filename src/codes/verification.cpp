@@ -60,7 +60,7 @@ Def_Deuxieme_Code::Def_Deuxieme_Code() : Form("Def_Deuxieme_Code") {
     CBXR1[static_cast<std::size_t>(i)]->move(240 + 780.0 * i, 2040, 600, 550);
     CBXR1[static_cast<std::size_t>(i)]->setCaption("X" + std::to_string(i + 1));
   }
-  move(0, 0, 11070, 9450);
+  setClientSize(11070, 9450);
   setCaption("Description du Code Vérification.");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

@@ -43,7 +43,7 @@ std::size_t u(int k) { return static_cast<std::size_t>(k); }
 }  // namespace
 
 FTest_NV_Double::FTest_NV_Double() : Form("FTest_NV_Double") {
-  move(0, 0, 18855, 10755);
+  setClientSize(18855, 10755);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   setCaption("Tests  double");

@@ -106,7 +106,7 @@ class StationF::Envois {
 // ---- The screen ----------------------------------------------------------------------
 
 StationF::StationF() : Form("StationF") {
-  move(0, 0, 11100, 9345);
+  setClientSize(11100, 9345);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

@@ -40,7 +40,7 @@ int LongueurCode(int emplacement) {
 }
 
 TestCb_Enveloppe::TestCb_Enveloppe() : Form("TestCb_Enveloppe") {
-  move(0, 0, 13380, 2445);
+  setClientSize(13380, 2445);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

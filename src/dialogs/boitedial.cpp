@@ -28,7 +28,7 @@ constexpr const char* kAttention = "ANI_Warning.gif";
 }  // namespace
 
 BoiteDial::BoiteDial() : Form("BoiteDial") {
-  move(0, 0, 8340, 5355);
+  setClientSize(8340, 5355);
   setCaption("  ");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

@@ -38,7 +38,7 @@ void ligneEncadree(platform::Label& l, double gauche, double haut, double largeu
 }  // namespace
 
 BoiteDial2::BoiteDial2() : Form("BoiteDial2") {
-  move(0, 0, 8715, 8325);
+  setClientSize(8715, 8325);
   setCaption("  ");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);

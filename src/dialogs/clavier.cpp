@@ -58,7 +58,7 @@ double HautRangee(int index) {
 }  // namespace
 
 Clavier::Clavier() : Form("Clavier") {
-  move(0, 0, 8955, 5085);
+  setClientSize(8955, 5085);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
 

@@ -18,7 +18,7 @@ EcranFrais<FinBoite>& instance() {
 }  // namespace
 
 FinBoite::FinBoite() : Form("FinBoite") {
-  move(0, 0, 5325, 3345);
+  setClientSize(5325, 3345);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

@@ -66,7 +66,7 @@ void ClavierLettres::Text1_Change() {
 // ---- MotPasse ------------------------------------------------------------------
 
 MotPasse::MotPasse() : ClavierLettres("MotPasse", 240, 1440, 2445, 3420) {
-  move(0, 0, 10215, 5640);
+  setClientSize(10215, 5640);
   Label1.move(120, 480, 3800, 495);
   Text1.move(4050, 420, 5010, 495);
   NbrMaxTSValider.move(120, 4650, 2400, 615);
@@ -100,7 +100,7 @@ void MotPasse::Annuler_Click() {
 // ---- NvMotPasse ------------------------------------------------------------------
 
 NvMotPasse::NvMotPasse() : ClavierLettres("NvMotPasse", 120, 1200, 2205, 3180) {
-  move(0, 0, 10410, 5505);
+  setClientSize(10410, 5505);
   Label1.move(1350, 540, 2900, 435);
   Text1.move(4320, 495, 4170, 435);
   NbrMaxTSValider.move(105, 4515, 2400, 615);
@@ -125,16 +125,15 @@ void NvMotPasse::Form_Load() {
 }
 
 void NvMotPasse::Valider_Click() {
-  auto& m = state::mdp();
-  std::string* emplacement = nullptr;
-  switch (m.NumMotPasse) {
-    case 0: emplacement = &m.MotPasseUtil; break;
-    case 1: emplacement = &m.MotPasseAppl; break;
-    case 2: emplacement = &m.MotPasse3; break;
-    default: unload(); return;
+  const int emplacement = state::mdp().NumMotPasse;
+  if (emplacement < 0 || emplacement > 2) {
+    unload();
+    return;
   }
-  *emplacement = platform::UCase(platform::Trim(Text1.text()));
-  EcrireMotsPasse();
+  // The slot changes only with the file; a file that cannot be written
+  // leaves the old password, and the operator is told.
+  const std::string echec = ChangerMotPasse(emplacement, platform::UCase(platform::Trim(Text1.text())));
+  if (!echec.empty()) platform::MsgBox("Mot de passe non modifié.\r\n" + echec, platform::kOkOnly, "");
   unload();
 }
 

@@ -66,7 +66,7 @@ std::string FormaterPrix(float prix, const std::string& unite) {
 }
 
 void Affranchisseuse::Disposer() {
-  move(0, 0, 12345, 4830);
+  setClientSize(12345, 4830);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   setBackColor(0x00C6C3C6);

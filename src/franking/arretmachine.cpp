@@ -31,7 +31,7 @@ long MotEntier(float mot) {
 int CompteMotArret(float mot) { return static_cast<int>(MotEntier(mot) & 0xFFFF); }
 
 EcranArret::EcranArret(const std::string& nom, bool c4) : Form(nom), c4_(c4) {
-  move(0, 0, 7530, c4 ? 5595 : 5835);
+  setClientSize(7530, c4 ? 5595 : 5835);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   setCaption("Arrêt Machine");

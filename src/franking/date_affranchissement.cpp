@@ -93,7 +93,7 @@ std::string FormaterDate(const platform::LocalDateTime& date) {
 }
 
 date_AFFRANCHISSEMENT::date_AFFRANCHISSEMENT() : Form("date_AFFRANCHISSEMENT") {
-  move(0, 0, 8925, 4935);
+  setClientSize(8925, 4935);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setCaption("Date d'affranchissement.");

@@ -92,7 +92,7 @@ void ChercherDeviationParCode(int dernierMargeur) {
 }
 
 EcranDeviation::EcranDeviation(const std::string& nom, double largeur, double hauteur) : Form(nom) {
-  move(0, 0, largeur, hauteur);
+  setClientSize(largeur, hauteur);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

@@ -100,7 +100,7 @@ DefinitionTour::DefinitionTour() : Form("DefinitionTour") {
 }
 
 void DefinitionTour::Disposer() {
-  move(0, 0, 14400, 8700);
+  setClientSize(14400, 8700);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   setCaption("Définition de la Tour.");

@@ -37,7 +37,7 @@ constexpr double kGauchesEvolu[21] = {2760, 2985, 3195, 3405, 3615, 3825, 4035, 
 }  // namespace
 
 InMassi::InMassi() : Form("InMassi") {
-  move(0, 0, 9945, 5790);
+  setClientSize(9945, 5790);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

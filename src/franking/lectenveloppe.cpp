@@ -36,7 +36,7 @@ void ReglesFixes(float& codeAffr, int& codeAffrC4) {
 }  // namespace
 
 LectEnveloppe::LectEnveloppe() : Form("LectEnveloppe") {
-  move(0, 0, 12750, 8175);
+  setClientSize(12750, 8175);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

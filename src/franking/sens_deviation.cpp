@@ -18,7 +18,7 @@ const std::string& ui(int n) { return state::TexteIHM(n); }
 }  // namespace
 
 Sens_deviation::Sens_deviation() : Form("Sens_deviation") {
-  move(0, 0, 7875, 3915);
+  setClientSize(7875, 3915);
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);

@@ -40,7 +40,7 @@ const char* const DefIdentifAppl::kTouches[kNbTouches] = {
 };
 
 DefIdentifAppl::DefIdentifAppl() : Form("DefIdentifAppl") {
-  move(0, 0, 12330, 7950);
+  setClientSize(12330, 7950);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
 

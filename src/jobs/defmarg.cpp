@@ -69,10 +69,10 @@ void EcranMarg::Disposer() {
   Num_marg.move(14520, 240, 780, 900);
 
   if (complet_) {
-    move(0, 0, 15465, 10005);
+    setClientSize(15465, 10005);
     TabControlPage.move(0, 0, 14475, 10155);
   } else {
-    move(0, 0, 13755, 7410);
+    setClientSize(13755, 7410);
     TabControlPage.move(0, 0, 13875, 8355);
   }
 

@@ -221,10 +221,13 @@ void EcranMarg::AppelSelec_Click() {
   GroupesUsuels();
   m.FeuillesParCycleMarg[i] = 1;
   const bool boutonMontre = EtapeReconnaissanceBac();
-  // The field shows the stored code; its change handling stores what it shows.
+  // The field shows the stored code; its change handling stores what it
+  // shows. Without a code it shows 1, and 1 is stored with it even when the
+  // field showed 1 already.
   const int c = m.CodeAppelMarg[i];
   if (c == 0) {
     CodeAppel.setText("1");
+    m.CodeAppelMarg[i] = 1;
   } else if (c == 1 || c == 2 || c == 4 || c == 8) {
     CodeAppel.setText(std::to_string(c));
   } else if (c == 9999) {

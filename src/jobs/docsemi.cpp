@@ -45,7 +45,7 @@ void ImageTI(platform::Image& im, int type) {
 }  // namespace
 
 Docsemi::Docsemi() : Form("Docsemi") {
-  move(0, 0, 7440, 4920);
+  setClientSize(7440, 4920);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   platform::Font gras;

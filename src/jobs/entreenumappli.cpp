@@ -52,7 +52,7 @@ std::string TexteSimple(float v) {
 }
 
 EntreeNumAppli::EntreeNumAppli() : Form("EntreeNumAppli") {
-  move(0, 0, 10305, 6540);
+  setClientSize(10305, 6540);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
 

@@ -26,7 +26,7 @@ FarretMargeur::FarretMargeur() : Form("FarretMargeur") {
                 {&FrameM5, &OptionM5Marche, &OptionM5Arret},
                 {&FrameM6, &OptionM6Marche, &OptionM6Arret},
                 {&FrameM7, &OptionM7Marche, &OptionM7Arret}}};
-  move(0, 0, 10335, 5280);
+  setClientSize(10335, 5280);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   platform::Font gras;

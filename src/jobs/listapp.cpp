@@ -57,7 +57,7 @@ ListApp::ListApp() : Form("ListApp") {
   setControlBox(false);
   // The smallest layout is the design.
   const Disposition d = disposition(0, 0);
-  move(0, 0, d.formeL, d.formeH);
+  setClientSize(d.formeL, d.formeH);
   Grid1.move(135, 0, d.grilleL, d.grilleH);
   Grid1.setCols(2);
   platform::Font boutons;

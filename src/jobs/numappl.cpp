@@ -19,7 +19,7 @@ startup::EcranFrais<Numappl>& instance() {
 }  // namespace
 
 Numappl::Numappl() : Form("Numappl") {
-  move(0, 0, 8520, 3600);
+  setClientSize(8520, 3600);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
 

@@ -62,6 +62,12 @@ void Control::setWidth(double v) { move(left_, top_, v, height_); }
 void Control::setHeight(double v) { move(left_, top_, width_, v); }
 void Control::move(double left, double top, double width, double height) {
   if (width < 0 || height < 0) throw RuntimeError(kErrInvalidProperty);
+  if (kind_ == Kind::Form) {
+    // An outer size: the client area it leaves inside today's frame.
+    auto* f = static_cast<Form*>(this);
+    if (f->clientWidth_ && width != width_) f->clientWidth_ = width - f->nonClientWidth();
+    if (f->clientHeight_ && height != height_) f->clientHeight_ = height - f->nonClientHeight();
+  }
   left_ = left;
   top_ = top;
   width_ = width;
@@ -83,6 +89,7 @@ double Control::formTop() const {
 void Control::setVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
+  if (kind_ == Kind::Menu && form_) form_->fitFrame();  // the menu bar comes or goes
   touch();
 }
 void Control::setEnabled(bool v) {
@@ -420,7 +427,9 @@ void Form::adopt(std::unique_ptr<Control> c, Control* parent) {
   c->parent_ = parent;
   c->font_ = font();
   parent->children_.push_back(c.get());
+  const bool menu = c->kind() == Kind::Menu;
   owned_.push_back(std::move(c));
+  if (menu) fitFrame();
   markChanged();
 }
 
@@ -461,6 +470,32 @@ Control* Form::find(const std::string& name, int index) const {
 
 void Form::setCaption(const std::string& c) {
   caption_ = c;
+  fitFrame();  // the title bar may come or go
+  touch();
+}
+void Form::setBorderStyle(int b) {
+  borderStyle_ = b;
+  fitFrame();
+  touch();
+}
+void Form::setControlBox(bool v) {
+  controlBox_ = v;
+  fitFrame();
+  touch();
+}
+
+void Form::setClientSize(double width, double height) {
+  if (width < 0 || height < 0) throw RuntimeError(kErrInvalidProperty);
+  clientWidth_ = width;
+  clientHeight_ = height;
+  fitFrame();
+}
+void Form::fitFrame() {
+  const double w = clientWidth_ ? *clientWidth_ + nonClientWidth() : width_;
+  const double h = clientHeight_ ? *clientHeight_ + nonClientHeight() : height_;
+  if (w == width_ && h == height_) return;
+  width_ = w;
+  height_ = h;
   touch();
 }
 void Form::setPicture(const Picture& p) {
@@ -686,6 +721,7 @@ void Grid::resize() {
     cells_ = std::move(cells);
   }
   colWidths_.resize(static_cast<std::size_t>(cols_), -1);
+  colAlignments_.resize(static_cast<std::size_t>(cols_), kAlignLeft);
   rowHeights_.resize(static_cast<std::size_t>(rows_), -1);
   row_ = std::min(row_, rows_ - 1);
   col_ = std::min(col_, cols_ - 1);
@@ -723,13 +759,18 @@ void Grid::setTextMatrix(int row, int col, const std::string& text) {
   cells_[static_cast<std::size_t>(row * cols_ + col)] = text;
   touch();
 }
-double Grid::colWidth(int col) const {
+std::size_t Grid::column(int col) const {
   if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
-  return colWidths_[static_cast<std::size_t>(col)];
+  return static_cast<std::size_t>(col);
 }
+double Grid::colWidth(int col) const { return colWidths_[column(col)]; }
 void Grid::setColWidth(int col, double twips) {
-  if (col < 0 || col >= cols_) throw RuntimeError(381, "Subscript out of range");
-  colWidths_[static_cast<std::size_t>(col)] = twips;
+  colWidths_[column(col)] = twips;
+  touch();
+}
+int Grid::colAlignment(int col) const { return colAlignments_[column(col)]; }
+void Grid::setColAlignment(int col, int alignment) {
+  colAlignments_[column(col)] = alignment;
   touch();
 }
 double Grid::rowHeight(int row) const {

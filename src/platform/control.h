@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -564,6 +565,10 @@ class Grid : public Control {
   void setTextMatrix(int row, int col, const std::string& text);
   double colWidth(int col) const;  // twips; -1 = the default width
   void setColWidth(int col, double twips);
+  // How the texts of a column stand in their cells, its headers' included
+  // (an Alignment; left until set).
+  int colAlignment(int col) const;
+  void setColAlignment(int col, int alignment);
   double rowHeight() const { return rowHeight_; }
   void setRowHeight(double twips) { rowHeight_ = twips; touch(); }
   // One row's height (RowHeight(row)): the default until set; 381 outside.
@@ -585,11 +590,13 @@ class Grid : public Control {
 
  private:
   void resize();
+  std::size_t column(int col) const;  // 381 outside the grid
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, topRow_ = 1;
   double rowHeight_ = 240;
   std::vector<std::string> cells_;
   std::vector<double> colWidths_;
+  std::vector<int> colAlignments_;
   std::vector<double> rowHeights_;  // -1 = the default
 };
 
@@ -647,9 +654,9 @@ class Form : public Control {
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& c);
   int borderStyle() const { return borderStyle_; }
-  void setBorderStyle(int b) { borderStyle_ = b; touch(); }
+  void setBorderStyle(int b);
   bool controlBox() const { return controlBox_; }
-  void setControlBox(bool v) { controlBox_ = v; touch(); }
+  void setControlBox(bool v);
   bool showInTaskbar() const { return showInTaskbar_; }
   void setShowInTaskbar(bool v) { showInTaskbar_ = v; }
   bool movable() const { return movable_; }
@@ -659,6 +666,12 @@ class Form : public Control {
   const Picture& picture() const { return picture_; }
   void setPicture(const Picture& p);
 
+  // The size a screen's layout gives: the client area, as the toolkit's
+  // design files keep it. The window is that size with its frame, title bar
+  // and menu bar around it, and grows or shrinks with them. A size set
+  // afterwards (Width, Height, move) is the outer size with the frame the
+  // window has then; the client area it leaves is kept the same way.
+  void setClientSize(double width, double height);
   // The inner drawing area in twips (ScaleWidth, ScaleHeight).
   double scaleWidth() const;
   double scaleHeight() const;
@@ -707,6 +720,11 @@ class Form : public Control {
   friend class Control;
   void adopt(std::unique_ptr<Control> c, Control* parent);
   void collect(const Control* c, std::vector<Control*>& out) const;
+  // The outer size follows the frame around the client size kept.
+  void fitFrame();
+  // The client size kept since the layout gave one (none for a form whose
+  // size was only ever set as its outer size).
+  std::optional<double> clientWidth_, clientHeight_;
   std::vector<std::unique_ptr<Control>> owned_;
   std::string caption_;
   int borderStyle_ = kBorderSizable;

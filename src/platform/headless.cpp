@@ -44,6 +44,7 @@ void HeadlessDriver::runModal(Form& form) {
     auto it = standing_.find(form.name());
     if (it != standing_.end()) script = it->second;
   }
+  if (!script) script = anyModal_;
   if (!script) {
     form.hide();
     unexpected("unexpected modal form " + form.name());

@@ -29,6 +29,8 @@ class HeadlessDriver final : public EventDriver {
   // scripts are used first, in the order given; a standing script after them.
   void expectModal(const std::string& formName, Script s);
   void onModal(const std::string& formName, Script s);
+  // What the operator does on a modal form that no script names.
+  void onAnyModal(Script s) { anyModal_ = std::move(s); }
   // Answers of the standard message box, in order.
   void answerMsgBox(int answer);
   const std::vector<MessageBoxSeen>& messageBoxes() const { return boxes_; }
@@ -54,6 +56,7 @@ class HeadlessDriver final : public EventDriver {
   VirtualClock& clock_;
   std::deque<std::pair<std::string, Script>> once_;
   std::map<std::string, Script> standing_;
+  Script anyModal_;
   std::deque<int> answers_;
   std::vector<MessageBoxSeen> boxes_;
   std::vector<std::string> modals_;

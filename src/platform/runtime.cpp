@@ -117,8 +117,21 @@ void Runtime::noteDestroyed(Form& f) {
                 timers_.end());
 }
 
+TextExtent EventDriver::measureText(const Font& font, const std::string& line) const {
+  // About half an em a character, and a line a little over the em.
+  std::size_t characters = 0;
+  for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+  const double em = font.size * 20;  // twips
+  return {static_cast<double>(characters) * em * 0.5, em * 1.25};
+}
+
+BoxLayout Runtime::layoutBox(const std::string& text, int style, const std::string& title) const {
+  return layoutMessageBox(text, style, title, screen_.widthTwips, screen_.heightTwips,
+                          [this](const Font& f, const std::string& line) { return driver_->measureText(f, line); });
+}
+
 int Runtime::msgBox(const std::string& text, int style, const std::string& title) {
-  boxes_.push_back({text, style, title});
+  boxes_.push_back({text, style, title, layoutBox(text, style, title)});
   struct Retrait {
     std::vector<MessageBoxShown>& boxes;
     ~Retrait() { boxes.pop_back(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/message_box.h"
 
 namespace platform {
 
@@ -42,6 +43,9 @@ class EventDriver {
   virtual void formShown(Form& form) = 0;
   virtual void formHidden(Form& form) = 0;
   virtual int messageBox(const std::string& text, int style, const std::string& title) = 0;
+  // The size of a line of text as the front end draws it; without a display,
+  // an estimate from the font's size.
+  virtual TextExtent measureText(const Font& font, const std::string& line) const;
   // Ends the program's event loop (the start screen's Quit).
   virtual void quit(int code) = 0;
 };
@@ -93,12 +97,16 @@ class Runtime {
   void noteDestroyed(Form& f);
 
   int msgBox(const std::string& text, int style = kOkOnly, const std::string& title = "");
-  // The standard message boxes on screen now, bottom first.
+  // The standard message boxes on screen now, bottom first, each with where
+  // its parts stand.
   struct MessageBoxShown {
     std::string text;
     int style = 0;
     std::string title;
+    BoxLayout layout;
   };
+  // Where a box's parts stand, on this screen and as the front end draws them.
+  BoxLayout layoutBox(const std::string& text, int style, const std::string& title) const;
   const std::vector<MessageBoxShown>& messageBoxesShown() const { return boxes_; }
 
   // Set by the front end's quit; read by main.

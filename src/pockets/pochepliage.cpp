@@ -46,7 +46,7 @@ const char* const kPortNonOuvert =
 }  // namespace
 
 PochePliage::PochePliage() : Form("PochePliage"), port_([this](const TrameRecue& t) { recu(t); }) {
-  move(0, 0, 14520, 9660);
+  setClientSize(14520, 9660);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
 

@@ -34,7 +34,7 @@ Basculement::Basculement() : Form("Basculement") {
   setMovable(false);
   setShowInTaskbar(false);
   setCaption("Fonctionnement en Flip Flop.");
-  TailleInterieure(*this, 13305, 6615);
+  setClientSize(13305, 6615);
   setBackColor(kFond);
 
   FrameM1M2.move(225, 45, 8430, 2895);

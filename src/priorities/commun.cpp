@@ -28,11 +28,6 @@ void Empiler(std::initializer_list<platform::Control*> dessousVersDessus) {
   for (platform::Control* c : dessousVersDessus) c->zOrder(0);
 }
 
-void TailleInterieure(platform::Form& f, double largeur, double hauteur) {
-  if (f.caption().empty()) f.setCaption(f.name());
-  f.move(f.left(), f.top(), largeur + f.nonClientWidth(), hauteur + f.nonClientHeight());
-}
-
 void PreparerEtiquette(platform::Label& l, double gauche, double haut) {
   l.move(gauche, haut, 1200, 315);
   l.setVisible(false);

@@ -25,11 +25,6 @@ constexpr int kIntervalleAnimation = 80;
 // Brings the pictures to the front in the order given: the last one lies on top.
 void Empiler(std::initializer_list<platform::Control*> dessousVersDessus);
 
-// Sizes a screen so that its inner area has the design size given (the
-// title bar and border come on top of it); a caption is needed for the
-// title bar, so the form's name stands in until the load sets its own.
-void TailleInterieure(platform::Form& f, double largeur, double hauteur);
-
 // A message label shown while the pointer is over a feeder's picture.
 void PreparerEtiquette(platform::Label& l, double gauche, double haut);
 

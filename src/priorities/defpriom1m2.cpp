@@ -38,7 +38,7 @@ bool NormalOuAppel(int n) { return Mode(n) == 1 || Mode(n) == 2; }
 DefPrioM1M2::DefPrioM1M2() : Form("DefPrioM1M2") {
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
-  TailleInterieure(*this, 14400, 7740);
+  setClientSize(14400, 7740);
   TabControlPage.move(45, 0, 14370, 7755);
 
   FrameM1M2.move(5085, 2025, 6700, 1590);

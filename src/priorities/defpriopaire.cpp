@@ -47,7 +47,7 @@ DefPrioPaire::DefPrioPaire(const Reglage& r) : Form(r.nom), r_(r) {
   setControlBox(false);
   setShowInTaskbar(false);
   setCaption(std::string("Définition de la priorité des margeurs M") + r.premier + " M" + r.second);
-  TailleInterieure(*this, r.largeur, r.hauteur);
+  setClientSize(r.largeur, r.hauteur);
   TabControlPage.move(0, 0, r.pageLargeur, r.pageHauteur);
   Margeur3.move(r.margeur3Gauche, r.margeur3Haut, 1335, 855);
   Margeur4.move(r.margeur4Gauche, r.margeur4Haut, 1335, 870);

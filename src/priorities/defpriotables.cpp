@@ -55,7 +55,7 @@ DefPrioTables::Configuration DefPrioTables::configuration() {
 DefPrioTables::DefPrioTables() : Form("DefPrioTables") {
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
-  TailleInterieure(*this, 9735, 4020);
+  setClientSize(9735, 4020);
   TabControlPage.move(0, 0, 9720, 4020);
   Frame1.move(2880, 630, 6720, 1950);
   TSdessusTI.move(135, 360, 6495, 510);

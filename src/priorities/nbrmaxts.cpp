@@ -70,7 +70,7 @@ NbrMaxTS::NbrMaxTS() : Form("NbrMaxTS") {
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   move(1035, 3360, width(), height());
-  TailleInterieure(*this, 13800, 9480);
+  setClientSize(13800, 9480);
 
   Placer(TextNbrMaxTS, 45, 45, 5595, 645, false);
   Placer(ListNbrMaxTs, 6465, 10, 510, 480, false);

@@ -10,7 +10,8 @@ namespace startup {
 
 DebutProg::DebutProg() : Form("DebutProg") {
   setFont(platform::makeFont("Times New Roman", 9.75));
-  move(1140, 435, 13305, 10605);
+  setClientSize(13305, 10605);
+  move(1140, 435);
   setBorderStyle(platform::kBorderFixedDialog);
   setShowInTaskbar(false);
   setMovable(false);

@@ -23,7 +23,7 @@ void Signaler(const std::string& texte) {
 }  // namespace
 
 LangageF::LangageF() : Form("LangageF") {
-  move(0, 0, 7170, 5220);
+  setClientSize(7170, 5220);
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   setBackColor(0x00FFEAAB);

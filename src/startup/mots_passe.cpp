@@ -1,7 +1,8 @@
 #include "startup/mots_passe.h"
 
-#include <exception>
+#include <string>
 
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "startup/routines.h"
 #include "state/motspasse.h"
@@ -26,15 +27,33 @@ void LireMotsPasse() {
   }
 }
 
-void EcrireMotsPasse() {
-  const auto& m = state::mdp();
-  try {
-    platform::fs::writeTextAtomic(FichierMotsPasse(),
-                                  m.MotPasseUtil + "\r\n" + m.MotPasseAppl + "\r\n" + m.MotPasse3 + "\r\n", true);
-  } catch (const std::exception& e) {
-    // The slot in memory has changed; say so in the journal (never the password).
-    EcrireJournal("Fichier des mots de passe non écrit : " + std::string(e.what()), 1);
+namespace {
+// Why a rewrite failed, in the operator's words.
+std::string Raison(int numero) {
+  switch (numero) {
+    case platform::kErrDiskFull: return "Disque plein";
+    case platform::kErrPathNotFound: return "Dossier introuvable";
+    case platform::kErrPermissionDenied:
+    case platform::kErrPathFileAccess: return "Écriture refusée";
+    default: return "Erreur " + std::to_string(numero);
   }
+}
+}  // namespace
+
+std::string ChangerMotPasse(int emplacement, const std::string& mot) {
+  auto& m = state::mdp();
+  std::string* emplacements[] = {&m.MotPasseUtil, &m.MotPasseAppl, &m.MotPasse3};
+  std::string textes[] = {m.MotPasseUtil, m.MotPasseAppl, m.MotPasse3};
+  textes[emplacement] = mot;
+  const std::string fichier = FichierMotsPasse();
+  try {
+    platform::fs::writeTextAtomic(fichier, textes[0] + "\r\n" + textes[1] + "\r\n" + textes[2] + "\r\n", true);
+  } catch (const platform::RuntimeError& e) {
+    EcrireJournal("Mot de passe non modifié, fichier non écrit : " + std::string(e.what()), 1);
+    return Raison(e.number()) + " : " + fichier;
+  }
+  *emplacements[emplacement] = mot;
+  return "";
 }
 
 }  // namespace startup

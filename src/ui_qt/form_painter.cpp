@@ -536,7 +536,8 @@ void drawGrid(QPainter& p, const Grid& g, const QRect& r) {
       p.setPen(QColor(128, 128, 128));
       p.drawRect(cell.adjusted(0, 0, -1, -1));
       p.setPen(qcolor(g.foreColor()));
-      p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, qstr(g.textMatrix(row, col)));
+      p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignVCenter | alignFlags(g.colAlignment(col)),
+                 qstr(g.textMatrix(row, col)));
       x += cw;
     }
     y += rowH;

@@ -95,7 +95,7 @@ FormWindow::FormWindow(QtDriver& driver, Form& form)
 FormWindow::~FormWindow() = default;
 
 QString FormWindow::titleFor(const Form& form) {
-  return qstr(form.caption().empty() ? form.name() : form.caption());
+  return qstr(form.caption());
 }
 
 bool FormWindow::formAlive() const {

@@ -30,8 +30,8 @@ class FormWindow : public QWidget {
   void syncFromForm(bool force = false);
   // What the window adds to the model when it draws (the button held down).
   PaintState paintState() const;
-  // The window's caption for the window manager: the form's caption, or its
-  // name when the caption is empty.
+  // The window's caption for the window manager: the form's caption, empty
+  // when it is (never a name in its place).
   static QString titleFor(const platform::Form& form);
 
  protected:

@@ -1,31 +1,18 @@
 #pragma once
-// The standard message box: what a style asks for, and the box itself.
+// The standard message box, drawn as the forms are (frame, title bar,
+// buttons) at the places of its layout (platform/message_box.h), so that the
+// snapshot reports where its buttons really are.
 #include <string>
-#include <vector>
+
+#include "platform/message_box.h"
 
 class QWidget;
 
 namespace ui_qt {
 
-// Title of a box whose caller gave none: the program's name.
-inline constexpr const char* kProgramName = "ihm";
-
-enum class BoxIcon { None, Critical, Question, Exclamation, Information };
-
-struct BoxButton {
-  std::string caption;  // as on a French Windows; '&' marks the access key
-  int answer = 0;       // MsgBoxAnswer
-};
-
-struct BoxPlan {
-  BoxIcon icon = BoxIcon::None;
-  std::vector<BoxButton> buttons;  // left to right
-  int defaultIndex = 0;            // the button Return presses
-  int escapeAnswer = 0;            // what Escape or closing gives; 0 when the box cannot be closed so
-};
-
-// The buttons, icon and default of a style (buttons + icon + default button).
-BoxPlan planMessageBox(int style);
+// The size of a line of text as the painter draws it (its line spacing as
+// the height).
+platform::TextExtent measureText(const platform::Font& font, const std::string& line);
 
 // Shows the box (modal, over `parent` when given) and returns the answer.
 int showMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);

@@ -113,6 +113,10 @@ int QtDriver::messageBox(const std::string& text, int style, const std::string& 
   return answer;
 }
 
+TextExtent QtDriver::measureText(const Font& font, const std::string& line) const {
+  return ui_qt::measureText(font, line);
+}
+
 void QtDriver::quit(int code) {
   quitCalled_ = true;
   exitCode_ = code;

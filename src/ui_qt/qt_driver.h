@@ -41,6 +41,7 @@ class QtDriver final : public platform::EventDriver {
   void formShown(platform::Form& form) override;
   void formHidden(platform::Form& form) override;
   int messageBox(const std::string& text, int style, const std::string& title) override;
+  platform::TextExtent measureText(const platform::Font& font, const std::string& line) const override;
   void quit(int code) override;
 
   // The window of a shown form, or null.

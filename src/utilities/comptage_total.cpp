@@ -19,7 +19,7 @@ Comptage_total::Comptage_total() : Form("Comptage_total") {
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setBackColor(0xFFEAAB);
-  move(0, 0, 7200, 5400);
+  setClientSize(7200, 5400);
   FrameTT.move(240, 240, 6600, 1800);
   FramePlusdoc.move(240, 2160, 6600, 1800);
   int i = 0;

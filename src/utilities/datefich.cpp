@@ -93,7 +93,7 @@ datefich::datefich() : Form("datefich") {
   setBorderStyle(platform::kBorderFixedSingle);
   setControlBox(false);
   setBackColor(0xFFEAAB);
-  move(0, 0, 7800, 4200);
+  setClientSize(7800, 4200);
   platform::Font gras = platform::makeFont("Arial", 11.25, true);
   Label1.move(240, 300, 3000, 375);
   Text2.move(3360, 270, 4080, 405);

@@ -42,7 +42,7 @@ FicheDescriptifDetaille::FicheDescriptifDetaille() : Form("FicheDescriptifDetail
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);
-  move(0, 0, 12240, 8940);
+  setClientSize(12240, 8940);
   setBackColor(0xFFEAAB);
   GrilleMachine.move(90, 150, 11580, 8640);
   Bimpression.setCaption("Impression");
@@ -56,8 +56,11 @@ void FicheDescriptifDetaille::Form_Load() {
   auto& g = GrilleMachine;
   g.setRows(2);
   g.setCols(10);
+  // The format: the number right-aligned, the items centred under their
+  // headers.
   for (int c = 0; c < 10; ++c) {
     g.setTextMatrix(0, c, kEntetes[c]);
+    g.setColAlignment(c, c == 0 ? platform::kAlignRight : platform::kAlignCenter);
     g.setColWidth(c, kLargeurs[c]);
   }
   g.setRow(0);

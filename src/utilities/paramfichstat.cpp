@@ -33,7 +33,7 @@ ParamFichSTAT::ParamFichSTAT() : Form("ParamFichSTAT") {
   setCaption("Paramètres du Fichier Statistiques.");
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
-  move(0, 0, 9000, 4800);
+  setClientSize(9000, 4800);
   const platform::Font police = platform::makeFont("Arial", 11.25, true);
   Txtnom_Fich_sur_Disque.move(240, 300, 3360, 375);
   Nom_Fich_sur_Disque.move(3720, 240, 720, 405);

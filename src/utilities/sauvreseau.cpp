@@ -26,7 +26,7 @@ SauvReseau::SauvReseau() : Form("SauvReseau") {
   setBorderStyle(platform::kBorderFixedDialog);
   setControlBox(false);
   setShowInTaskbar(false);
-  move(0, 0, 9210, 5895);
+  setClientSize(9210, 5895);
   Drive1.move(0, 480, 3615, 420);
   Dir1.move(3720, 480, 5295, 3720);
   Command1.move(480, 4920, 2295, 720);

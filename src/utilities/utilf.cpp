@@ -44,7 +44,7 @@ UtilF::UtilF() : Form("UtilF") {
   setControlBox(false);
   setShowInTaskbar(false);
   setMovable(false);
-  move(0, 0, 31905, 21570);
+  setClientSize(31905, 21570);
 
   struct Place {
     platform::CommandButton* b;

@@ -4,11 +4,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 
 #include "app/etat_demande.h"
 #include "app/instantane.h"
 #include "app/options.h"
 #include "app/signal_instantane.h"
+#include "platform/clock.h"
 #include "platform/control.h"
 #include "platform/runtime.h"
 #include "state/applis.h"
@@ -170,6 +172,67 @@ TEST_F(Instantane, FormsOnScreenWithTheirControls) {
   publique.unload();
   EXPECT_EQ(app::etatPartage().count("NbrMaxTS.TypeDocTs"), 0u);
   f.hide();
+}
+
+// A driver that takes the snapshot while its message box is up.
+class TemoinBoite final : public platform::EventDriver {
+ public:
+  Json formes;
+  void processPending() override {}
+  void idleUntil(std::int64_t) override {}
+  void runModal(platform::Form&) override {}
+  void formShown(platform::Form&) override {}
+  void formHidden(platform::Form&) override {}
+  int messageBox(const std::string&, int, const std::string&) override {
+    formes = app::formesAffichees();
+    return platform::kAnswerNo;
+  }
+  void quit(int) override {}
+};
+
+// A standard message box is a form of the snapshot: its place on the screen,
+// its text and each button's place in its client area, as its layout gives
+// them (the front end draws the box there).
+TEST(InstantaneBoite, MessageBoxButtonsHaveTheirPlaces) {
+  auto temoin = std::make_unique<TemoinBoite>();
+  const TemoinBoite& t = *temoin;
+  platform::installRuntime(std::make_unique<platform::Runtime>(
+      std::make_unique<platform::VirtualClock>(platform::LocalDateTime{2026, 2, 3, 9, 0, 0, 0}), std::move(temoin)));
+  const std::string texte = "\r\nPoids Enveloppe :1,5";
+  const int style = platform::kYesNo | platform::kQuestion | platform::kDefaultButton2;
+  EXPECT_EQ(platform::MsgBox(texte, style, ""), platform::kAnswerNo);
+  const platform::BoxLayout l = platform::rt().layoutBox(texte, style, "");
+  const Json formes = t.formes;
+  platform::installRuntime(nullptr);
+
+  ASSERT_EQ(formes.size(), 1u);
+  const Json& boite = formes[0];
+  EXPECT_EQ(boite["name"], "MsgBox");
+  EXPECT_EQ(boite["caption"], "");
+  EXPECT_EQ(boite["width"], l.window.width);
+  EXPECT_EQ(boite["height"], l.window.height);
+  EXPECT_EQ(boite["left"], l.window.left);
+  EXPECT_NEAR(boite["left"].get<double>(), (1280 * 15 - l.window.width) / 2, 15);  // centred on the screen
+  const Json& c = boite["controls"];
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0]["caption"], texte);
+  EXPECT_EQ(c[0]["top"], l.text.top);
+  const double largeur = l.window.width - 2 * l.clientLeft, hauteur = l.window.height - l.clientTop - l.clientLeft;
+  for (int i : {1, 2}) {
+    const Json& b = c[static_cast<std::size_t>(i)];
+    EXPECT_EQ(b["name"], "Bouton");
+    EXPECT_EQ(b["index"], i - 1);
+    EXPECT_EQ(b["caption"], i == 1 ? "Oui" : "Non");
+    EXPECT_EQ(b["default"], i == 2);
+    EXPECT_EQ(b["left"], l.buttons[static_cast<std::size_t>(i - 1)].left);
+    EXPECT_EQ(b["top"], l.buttons[static_cast<std::size_t>(i - 1)].top);
+    EXPECT_GT(b["width"].get<double>(), 0);
+    // Inside the client area, under the text, side by side.
+    EXPECT_GE(b["top"].get<double>(), c[0]["top"].get<double>() + c[0]["height"].get<double>());
+    EXPECT_LE(b["left"].get<double>() + b["width"].get<double>(), largeur);
+    EXPECT_LE(b["top"].get<double>() + b["height"].get<double>(), hauteur);
+  }
+  EXPECT_LT(c[1]["left"].get<double>() + c[1]["width"].get<double>(), c[2]["left"].get<double>());
 }
 
 TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {

@@ -196,7 +196,7 @@ TEST_F(Double, TheLayoutIsCompactedOnceAtTheFirstActivation) {
     EXPECT_EQ(f.BValiderParam.top(), c.valider) << c.montrees.size();
     EXPECT_EQ(f.PanneauGIF.top(), c.valider - 1560);
     EXPECT_EQ(f.LabelDefautMarg.top(), c.valider - 1680);
-    EXPECT_EQ(f.height(), c.hauteur);
+    EXPECT_EQ(f.scaleHeight(), c.hauteur);
     EXPECT_EQ(f.Command_Teach_Double_Optique[1]->top(), c.ligne1);
     EXPECT_EQ(f.Command_AlimentationMargeur[3]->top(), c.ligne3);
     EXPECT_EQ(f.Command_ArretMargeur[7]->top() - f.Command_ArretMargeur[3]->top(), 4 * 1080);

@@ -110,6 +110,10 @@ void PrintTo(const Disposition& d, std::ostream* os) {
 
 class DispositionBoite : public Boites, public ::testing::WithParamInterface<Disposition> {};
 
+// The box's width: its designed inner width and its frame (the kinds that
+// widen it set its outer width, 12100).
+constexpr double kLarge = 8340 + 90;
+
 TEST_P(DispositionBoite, ButtonsGroupPictureAndSize) {
   const Disposition& p = GetParam();
   demander<BoiteDial>(p.genre, [&](BoiteDial& b) {
@@ -140,33 +144,33 @@ TEST_P(DispositionBoite, ButtonsGroupPictureAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Genres, DispositionBoite,
     ::testing::Values(
-        Disposition{5, "Valider", 600, "&Annuler", 5395, nullptr, 0, false, kAucune, 8340},
-        Disposition{6, "Valider", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340},
-        Disposition{66, "Valider", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340},
-        Disposition{666, "OK", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340},
-        Disposition{6666, "OK", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340},
-        Disposition{7, "Abandon", 2972.5, nullptr, 0, nullptr, 0, false, kAucune, 8340},
-        Disposition{8, "", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340},
-        Disposition{9, "OK", 2972.5, nullptr, 0, nullptr, 0, false, kAttention, 8340},
+        Disposition{5, "Valider", 600, "&Annuler", 5485, nullptr, 0, false, kAucune, kLarge},
+        Disposition{6, "Valider", 3067.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge},
+        Disposition{66, "Valider", 3067.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge},
+        Disposition{666, "OK", 3067.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge},
+        Disposition{6666, "OK", 3067.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge},
+        Disposition{7, "Abandon", 3017.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge},
+        Disposition{8, "", 3067.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge},
+        Disposition{9, "OK", 3017.5, nullptr, 0, nullptr, 0, false, kAttention, kLarge},
         Disposition{90, "OK", 4852.5, nullptr, 0, nullptr, 0, false, kAttention, 12100},
-        Disposition{10, "Oui", 600, "Non", 5395, nullptr, 0, false, kQuestion, 8340},
-        Disposition{11, "Oui", 400, "Non", 3022.5, "Abandon", 5595, false, kQuestion, 8340},
+        Disposition{10, "Oui", 600, "Non", 5485, nullptr, 0, false, kQuestion, kLarge},
+        Disposition{11, "Oui", 400, "Non", 3067.5, "Abandon", 5685, false, kQuestion, kLarge},
         Disposition{1111, "Oui", 400, "Non", 4902.5, "Abandon", 9355, false, kQuestion, 12100},
-        Disposition{111, ">35g", 400, "<35g", 3022.5, "Abandon", 5595, false, kQuestion, 8340},
-        Disposition{12, "Oui", 600, "Non", 5395, nullptr, 0, false, kQuestion, 8340},
-        Disposition{120, "Oui", 600, "Non", 5395, nullptr, 0, false, kAttention, 8340},
-        Disposition{15, "OK", 600, "Abandon", 5395, nullptr, 0, true, kQuestion, 8340},
+        Disposition{111, ">35g", 400, "<35g", 3067.5, "Abandon", 5685, false, kQuestion, kLarge},
+        Disposition{12, "Oui", 600, "Non", 5485, nullptr, 0, false, kQuestion, kLarge},
+        Disposition{120, "Oui", 600, "Non", 5485, nullptr, 0, false, kAttention, kLarge},
+        Disposition{15, "OK", 600, "Abandon", 5485, nullptr, 0, true, kQuestion, kLarge},
         Disposition{54, "OK", 600, "Abandon", 9155, nullptr, 0, false, kQuestion, 12100},
         Disposition{540, "OK", 600, "Abandon", 9155, nullptr, 0, false, kQuestion, 12100},
-        Disposition{55, "OK", 600, "Abandon", 5395, nullptr, 0, false, kAttention, 8340},
-        Disposition{56, "OK", 600, "Abandon", 5395, nullptr, 0, true, kAttention, 8340},
-        Disposition{4242, "OK", 3022.5, nullptr, 0, nullptr, 0, false, kAucune, 8340}),
+        Disposition{55, "OK", 600, "Abandon", 5485, nullptr, 0, false, kAttention, kLarge},
+        Disposition{56, "OK", 600, "Abandon", 5485, nullptr, 0, true, kAttention, kLarge},
+        Disposition{4242, "OK", 3067.5, nullptr, 0, nullptr, 0, false, kAucune, kLarge}),
     ::testing::PrintToStringParamName());
 
 TEST_F(Boites, Kind540IsWidenedAndHeightened) {
   demander<BoiteDial>(540, [&](BoiteDial& b) {
     EXPECT_EQ(b.width(), 12100);
-    EXPECT_EQ(b.height(), 8355);
+    EXPECT_EQ(b.height(), 5355 + 375 + 3000);
     EXPECT_EQ(b.Label1.width(), 10460);
     EXPECT_EQ(b.Label1.height(), 6975);
     EXPECT_EQ(b.NbrMaxTSValider.top(), 7335);
@@ -301,7 +305,7 @@ TEST_F(Boites, ShownAgainStartsFromTheDesign) {
   });
   demander<BoiteDial>(5, [&](BoiteDial& b) {
     EXPECT_FALSE(b.RabatEnveloppe.visible());
-    EXPECT_EQ(b.width(), 8340);
+    EXPECT_EQ(b.width(), kLarge);
     EXPECT_EQ(b.CancelEntry.caption(), "&Annuler");
     platform::op::click(b.NbrMaxTSValider);
   });
@@ -351,6 +355,10 @@ void PrintTo(const Disposition2& d, std::ostream* os) {
 
 class DispositionBoite2 : public Boites, public ::testing::WithParamInterface<Disposition2> {};
 
+// The designed inner size and the frame; a centred button at half the outer
+// width.
+constexpr double kLarge2 = 8715 + 90, kHaut2 = 8325 + 375, kCentre2 = kLarge2 / 2 - 2295 / 2.0;
+
 TEST_P(DispositionBoite2, ButtonsSizeAndPicture) {
   const Disposition2& p = GetParam();
   state::dlg().TexteEncadre = "Lot 4";
@@ -371,21 +379,21 @@ TEST_P(DispositionBoite2, ButtonsSizeAndPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Genres, DispositionBoite2,
-                         ::testing::Values(Disposition2{5, "OK", 600, 7425, true, 5760, 7455, false, 8325, kAucune},
-                                           Disposition2{7, "Abandon", 3210, 7425, false, 0, 0, false, 8325, kAttention},
-                                           Disposition2{666, "Oui", 3210, 7425, false, 0, 0, false, 8325, kAttention},
-                                           Disposition2{8, "", 600, 7425, false, 0, 0, false, 8325, kAucune},
-                                           Disposition2{9, "OK", 600, 7425, false, 0, 0, false, 8325, kAucune},
-                                           Disposition2{10, "Oui", 600, 7425, true, 3800, 7455, false, 8325, kAucune},
-                                           Disposition2{11, "Oui", 400, 7425, true, 2260, 7455, true, 8325, kAucune},
+                         ::testing::Values(Disposition2{5, "OK", 600, 7425, true, 5760, 7455, false, kHaut2, kAucune},
+                                           Disposition2{7, "Abandon", kCentre2, 7425, false, 0, 0, false, kHaut2, kAttention},
+                                           Disposition2{666, "Oui", kCentre2, 7425, false, 0, 0, false, kHaut2, kAttention},
+                                           Disposition2{8, "", 600, 7425, false, 0, 0, false, kHaut2, kAucune},
+                                           Disposition2{9, "OK", 600, 7425, false, 0, 0, false, kHaut2, kAucune},
+                                           Disposition2{10, "Oui", 600, 7425, true, 3800, 7455, false, kHaut2, kAucune},
+                                           Disposition2{11, "Oui", 400, 7425, true, 2260, 7455, true, kHaut2, kAucune},
                                            Disposition2{12, "OK", 600, 5150, true, 5760, 5150, false, 6600, kExclamation},
-                                           Disposition2{15, "OK", 600, 7425, true, 3800, 7455, false, 8325, kAucune},
-                                           Disposition2{55, "OK", 600, 7425, true, 5760, 7455, false, 8325, kExclamation},
+                                           Disposition2{15, "OK", 600, 7425, true, 3800, 7455, false, kHaut2, kAucune},
+                                           Disposition2{55, "OK", 600, 7425, true, 5760, 7455, false, kHaut2, kExclamation},
                                            Disposition2{555, "OK", 600, 3400, true, 5760, 3400, false, 4500, kExclamation},
                                            Disposition2{556, "OK", 600, 5500, true, 5760, 5500, false, 7000, kAucune},
-                                           Disposition2{56, "OK", 600, 7425, true, 5760, 7455, false, 8325, kExclamation},
-                                           Disposition2{5555, "OK", 600, 7425, true, 5760, 7455, false, 8325, kExclamation},
-                                           Disposition2{3, "Oui", 3210, 7425, false, 0, 0, false, 8325, kAucune}),
+                                           Disposition2{56, "OK", 600, 7425, true, 5760, 7455, false, kHaut2, kExclamation},
+                                           Disposition2{5555, "OK", 600, 7425, true, 5760, 7455, false, kHaut2, kExclamation},
+                                           Disposition2{3, "Oui", kCentre2, 7425, false, 0, 0, false, kHaut2, kAucune}),
                          ::testing::PrintToStringParamName());
 
 TEST_F(Boites, LargeBoxKind12PutsThePictureAtTheTop) {
@@ -393,7 +401,7 @@ TEST_F(Boites, LargeBoxKind12PutsThePictureAtTheTop) {
     EXPECT_EQ(b.Label1.top(), 1500);
     EXPECT_EQ(b.Label1.height(), 4000);
     EXPECT_EQ(b.PanneauGIF.top(), 100);
-    EXPECT_DOUBLE_EQ(b.PanneauGIF.left(), 8715 / 2.0 - 1305 / 2.0);
+    EXPECT_DOUBLE_EQ(b.PanneauGIF.left(), kLarge2 / 2 - 1305 / 2.0);
     platform::op::click(b.CancelEntry);
   });
 }

@@ -60,8 +60,10 @@ TEST_F(ClavierTest, LayoutOfEachScreenSize) {
     state::sys().LargeurEcran = c.largeur;
     state::sys().HauteurEcran = c.hauteur;
     montrer([&](Clavier& k) {
-      EXPECT_EQ(k.width(), c.formeL);
-      EXPECT_EQ(k.height(), c.formeH);
+      // The design's inner size, as the layout grows it; the frame around it.
+      EXPECT_EQ(k.scaleWidth(), c.formeL);
+      EXPECT_EQ(k.scaleHeight(), c.formeH);
+      EXPECT_EQ(k.width(), c.formeL + 90);
       // Key 37 ("0") stands in column 9 of the bottom row.
       EXPECT_EQ(k.lettre[37]->caption(), "0");
       EXPECT_EQ(k.lettre[37]->left(), c.toucheGauche);
@@ -71,7 +73,7 @@ TEST_F(ClavierTest, LayoutOfEachScreenSize) {
       EXPECT_EQ(k.NbrMaxTSAide.left(), c.aideGauche);
       EXPECT_EQ(k.CancelEntry.left(), c.aideGauche);
       EXPECT_EQ(k.Affichage.width(), c.affichageL);
-      EXPECT_DOUBLE_EQ(k.Affichage.left(), c.formeL / 2 - c.affichageL / 2);
+      EXPECT_DOUBLE_EQ(k.Affichage.left(), k.width() / 2 - c.affichageL / 2);
       platform::op::click(k.NbrMaxTSAnnuler);
     });
   }

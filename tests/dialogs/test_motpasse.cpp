@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/fs.h"
 #include "platform/operator.h"
 #include "platform/runtime.h"
 #include "dialogs/motpasse.h"
@@ -48,8 +52,9 @@ TEST_F(Claviers, KeysAreLaidOutAsTheFrenchKeyboardAndGrowAtLoad) {
   }
   EXPECT_EQ(k.caption(), "MOT DE PASSE");
   EXPECT_EQ(k.Label1.caption(), "ENTRER LE MOT DE PASSE ");
-  EXPECT_EQ(k.width(), 10215);
-  EXPECT_EQ(k.height(), 5640);
+  // The designed size is the inside of the window.
+  EXPECT_EQ(k.scaleWidth(), 10215);
+  EXPECT_EQ(k.scaleHeight(), 5640);
 }
 
 TEST_F(Claviers, TypedWordIsTrimmedAndUpperCasedAndMasked) {
@@ -143,6 +148,51 @@ TEST_F(Claviers, NewPasswordWithAnUnknownSlotOrCancelledChangesNothing) {
   });
   EXPECT_FALSE(existsC("IHM/SD/mp$.dat"));
   EXPECT_EQ(state::mdp().MotPasseUtil, "");
+}
+
+// The new password cannot be written (a full disk, a folder that refuses
+// writes, at each step of the rewrite): the old password stays in force in
+// memory and on disk, the operator is told, the journal says why, and never
+// the password.
+TEST_F(Claviers, ANewPasswordThatCannotBeWrittenChangesNothingAndSaysSo) {
+  namespace fs = platform::fs;
+  struct Cas {
+    fs::Change etape;
+    int erreur;
+    const char* cause;
+  };
+  const std::string ancien = "UTIL\r\nAPPL\r\nTROIS\r\n";
+  std::filesystem::create_directories(c.path() / "IHM/TRANSFERT");  // the journal's folder
+  for (const Cas& cas : {Cas{fs::Change::Create, EACCES, "Écriture refusée"}, Cas{fs::Change::Write, ENOSPC, "Disque plein"},
+                       Cas{fs::Change::Sync, ENOSPC, "Disque plein"}, Cas{fs::Change::Rename, EROFS, "Écriture refusée"}}) {
+    writeC("IHM/SD/mp$.dat", ancien);
+    startup::LireMotsPasse();
+    const std::filesystem::path donnees = c.path() / "IHM/SD";
+    fs::setFaultHook([&](fs::Change etape, const std::filesystem::path& hote) {
+      return etape == cas.etape && hote.parent_path() == donnees ? cas.erreur : 0;
+    });
+    state::mdp().NumMotPasse = 1;
+    driver->answerMsgBox(platform::kAnswerOk);
+    montrer<dialogs::NvMotPasse>(dialogs::nvMotPasse(), [](dialogs::NvMotPasse& k) {
+      typeText(k.Text1, "nouveau");
+      click(k.NbrMaxTSValider);
+    });
+    fs::setFaultHook(nullptr);
+    EXPECT_EQ(state::mdp().MotPasseAppl, "APPL") << cas.cause;
+    EXPECT_EQ(readC("IHM/SD/mp$.dat"), ancien) << cas.cause;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(donnees), {}), 1) << "no temporary left";
+    ASSERT_FALSE(driver->messageBoxes().empty());
+    const auto& boite = driver->messageBoxes().back();
+    EXPECT_EQ(boite.text, std::string("Mot de passe non modifié.\r\n") + cas.cause + " : C:\\IHM\\SD\\mp$.dat");
+    EXPECT_EQ(boite.style, platform::kOkOnly);
+    EXPECT_EQ(boite.title, "");
+    startup::LireMotsPasse();
+    EXPECT_EQ(state::mdp().MotPasseAppl, "APPL");
+  }
+  const std::string journal = platform::fs::cp1252ToUtf8(readC("IHM/TRANSFERT/Journal_2026_02_03.TXT"));
+  EXPECT_NE(journal.find("Mot de passe non modifié"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("mp$.dat"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("NOUVEAU"), std::string::npos) << "never the password";
 }
 
 TEST_F(Claviers, NoPasswordFileLeavesTheSlotsEmpty) {

@@ -110,12 +110,20 @@ class Session:
         return r.stdout
 
     def wait_window(self, title, timeout=60):
-        """The id of the shown window whose title is exactly `title`."""
+        """The id of the shown window whose title is exactly `title`. A window
+        without a title ("") is one of the program's shown windows that Qt
+        names after the program for the window manager."""
         end = time.time() + timeout
         while time.time() < end:
             if self.program.poll() is not None and not self._relaunched():
                 raise AssertionError("the program ended (%s):\n%s" % (self.program.returncode, self.program_output()))
-            out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
+            if title:
+                out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
+            else:
+                name = os.path.basename(self.args[0])
+                out = [w for w in self.xdotool("search", "--onlyvisible", "--pid", str(self.program.pid),
+                                               check=False).split()
+                       if self.xdotool("getwindowname", w, check=False).strip() in ("", name)]
             if out:
                 return out[0]
             time.sleep(0.1)

@@ -21,9 +21,11 @@ class MessageBox(E2ETest):
     def test_no_answers_99(self):
         window = self.s.wait_window("  ")  # the box's caption: two blanks
         _, _, w, h = self.s.geometry(window)
-        self.assertEqual((w, h), (round(8340 / 15), round(5355 / 15)))
-        # Kind 11: Oui, Non and the third button; the third answers 99.
-        self.s.click_twips(window, 8340 - 450 - 2295, 4320, 2295, 720, BORDER, TITLE)
+        # The designed inside, and the frame and title bar around it.
+        self.assertEqual((w, h), (round(8340 / 15) + 2 * BORDER, round(5355 / 15) + 2 * BORDER + TITLE))
+        # Kind 11: Oui, Non and the third button, placed from the outer width;
+        # the third answers 99.
+        self.s.click_twips(window, 8340 + 90 - 450 - 2295, 4320, 2295, 720, BORDER, TITLE)
         self.assertEqual(self.s.wait_exit(), 0)
         self.assertIn("TypeBoite=99", self.s.program_output())
 

@@ -47,6 +47,15 @@ class MultiUpToTheLimit(E2ETest):
         table = controls(snap, "defmarg")
         self.assertEqual(snap["state"]["ModeMarg"][1], 0)
         self.assertEqual(table[("Num_marg", None)]["caption"], "Margeur M1")
+        # The window on screen has the model's outer size: the designed inside
+        # and the frame and title bar around it, so the mode group at the
+        # bottom lies inside.
+        form = next(f for f in snap["forms"] if f["name"] == "defmarg")
+        _, _, w, h = self.s.geometry(window)
+        self.assertEqual((w, h), (round(form["width"] / 15), round(form["height"] / 15)))
+        self.assertEqual((w, h), (round(15465 / 15) + 2 * BORDER, round(10005 / 15) + 2 * BORDER + TITLE))
+        _, top, _, height = place(table, "Frame1")
+        self.assertLessEqual(round((top + height) / 15), h - 2 * BORDER - TITLE)
 
         self.s.click_twips(window, *place(table, "multi"), BORDER, TITLE)
         snap = self.s.dump_until(dump, lambda d: d["state"]["FeuillesParCycleMarg"][1] == 2)

@@ -97,7 +97,14 @@ class WeightQuestion(E2ETest):
         self.assertEqual(box["caption"], "")
         self.assertIn("Poids Enveloppe :1,5", box["controls"][0]["caption"])
         self.assertEqual([c["caption"] for c in box["controls"][1:]], ["Oui", "Non"])
-        self.s.key("Return")  # Non, the default
+        # The box stands where the snapshot says, and so do its buttons: a
+        # click at the place of "Non" answers Non.
+        window = self.s.wait_window("")  # the box has no title
+        x, y, w, h = self.s.geometry(window)
+        self.assertEqual((x, y, w, h), tuple(round(box[k] / 15) for k in ("left", "top", "width", "height")))
+        non = box["controls"][2]
+        self.assertEqual(non["caption"], "Non")
+        self.s.click_twips(window, non["left"], non["top"], non["width"], non["height"], BORDER, TITLE)
         self.assertEqual(self.s.wait_exit(), 0)
         self.assertIn("ChoixAppliAnnule=1", self.s.program_output())
 

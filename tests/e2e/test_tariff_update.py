@@ -25,7 +25,7 @@ class TariffUpdate(E2ETest):
             return f.read()
 
     def test_multi_model_update(self):
-        start = self.s.wait_window("DebutProg")
+        start = self.s.wait_window("")  # the start screen has no title
         before = self.read("HALDOR", "SD", "TARIF.DAT")
         self.s.click_twips(start, 3120, 4440, 6480, 1260, title_px=19)  # BRa400
 

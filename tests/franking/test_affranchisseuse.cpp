@@ -164,7 +164,7 @@ TEST_F(Affr, C4SectionAloneTakesThePlaceOfTheC5C6One) {
     EXPECT_TRUE(f.connexionaffrC4.visible());
     EXPECT_EQ(f.connexionaffrC4.top(), 4905 - 3960);
     EXPECT_EQ(f.tarifC4[5]->top(), 7455 - 3960);
-    EXPECT_EQ(f.height(), 4830);
+    EXPECT_EQ(f.scaleHeight(), 4830);
     EXPECT_TRUE(f.ecoplic4.value());
     clic(f.DefDevAnnuler);
   });

@@ -70,13 +70,13 @@ TEST_F(Deviation, LayoutsByTheNumberOfDeviations) {
   struct Cas {
     int nb, simple, dv;
     bool dev2, code1, code2;
-    double hauteur;
+    double hauteur;  // outer: the height set, or the designed inside and the frame
     std::string libelle1;
   };
   const Cas cas[] = {{1, 0, 0, false, false, false, 4500, "Déviation 1 : "},
                      {2, 1, 1, false, true, false, 4500, "Déviation unique"},
-                     {2, 0, 1, true, true, true, 5700, "Déviation 1 : "},
-                     {0, 0, 1, false, false, false, 5700, "Déviation 1 : "}};
+                     {2, 0, 1, true, true, true, 5700 + 375, "Déviation 1 : "},
+                     {0, 0, 1, false, false, false, 5700 + 375, "Déviation 1 : "}};
   for (const Cas& c : cas) {
     state::machine().NbDeviations = c.nb;
     state::machine().DevSimple = c.simple;

@@ -107,7 +107,7 @@ TEST_F(Tarifs, TypesOfferedByTheirFirstRate) {
     EXPECT_TRUE(offerte(f, 4));
     EXPECT_FALSE(offerte(f, 5));
     EXPECT_FALSE(offerte(f, 6));
-    EXPECT_EQ(f.width(), 12345);
+    EXPECT_EQ(f.scaleWidth(), 12345);
     clic(f.DefDevAnnuler);
   });
   state::affr().PrixTarifPli[7][1] = 0;

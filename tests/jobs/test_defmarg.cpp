@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeStocke{2, 1, 3, 1, 0, 1, false, "SousGrpMarg", 0, "SG  3 par  1"},
                       ModeStocke{3, 1, 1, 0, 0, 5, false, "OptionMonoImpsanslecture", 0, "Mono"},
                       ModeStocke{1, 2, 1, 0, 4, 1, false, "AppelSelec", 4, "Appel 4"},
+                      ModeStocke{1, 2, 1, 0, 0, 1, false, "AppelSelec", 1, "Appel 1"},
                       ModeStocke{1, 2, 1, 0, 9999, 1, false, "AppelSelec", 1, "Appel 1"},
                       ModeStocke{1, 2, 1, 0, 9999, 1, true, "AppelSelec", 9999, "Appel BAC"},
                       ModeStocke{1, 3, 1, 0, 8, 1, false, "Lecture", 0, "avant"},
@@ -244,11 +245,11 @@ TEST_F(Defmarg_, FeedersWithoutModesAndTheStationFiveStreamFeeder) {
     EXPECT_EQ(f.Massicot->caption(), "Mode Fonct.");
     EXPECT_TRUE(f.OuiMassicot->value());
     EXPECT_EQ(f.OuiMassicot->caption(), "Stream Feeder");
-    EXPECT_EQ(f.height(), 10005);
+    EXPECT_EQ(f.scaleHeight(), 10005);
     clic(f.AnnulerBouton);
   });
   complet(4, [&](Defmarg& f) {
-    EXPECT_EQ(f.height(), 10005 - 2000);
+    EXPECT_EQ(f.scaleHeight(), 10005 - 2000);
     EXPECT_FALSE(f.Frame1.visible());
     EXPECT_FALSE(f.Frame4->visible());
     EXPECT_FALSE(f.PapierSpecial.enabled());

@@ -295,6 +295,35 @@ TEST_F(Modes, TheCallCodeFieldShowsAndStoresTheCode) {
   }
 }
 
+// A feeder without a call code (mono before) chosen in selective call, the
+// field showing 1 already: 1 is stored with it, the summary says so, the
+// pictures step from it and Valider keeps it; on both feeder screens.
+TEST_F(Modes, SelectiveCallWithoutACodeStoresTheOneItShows) {
+  auto verifier = [&](auto& f) {
+    EXPECT_EQ(f.CodeAppel.text(), "1");
+    clic(f.AppelSelec);
+    EXPECT_EQ(f.CodeAppel.text(), "1");
+    EXPECT_EQ(m().CodeAppelMarg[1], 1);
+    EXPECT_EQ(m().LibModeMarg[1], "Appel 1");
+    relache(f.Image4);
+    EXPECT_EQ(f.CodeAppel.text(), "2");
+    relache(f.Image3);
+    relache(f.Image3);  // 1 is the lowest code
+    EXPECT_EQ(f.CodeAppel.text(), "1");
+    EXPECT_EQ(m().CodeAppelMarg[1], 1);
+    clic(f.ValiderBouton);
+    EXPECT_EQ(m().ModeMarg[1], 2);
+    EXPECT_EQ(m().CodeAppelMarg[1], 1);
+    EXPECT_EQ(m().LibModeMarg[1], "Appel 1");
+  };
+  m().ModeMarg[1] = 1;
+  m().CodeAppelMarg[1] = 0;
+  complet(1, [&](Defmarg& f) { verifier(f); });
+  m().ModeMarg[1] = 1;
+  m().CodeAppelMarg[1] = 0;
+  reduit(1, [&](jobs::DefMID_TIER& f) { verifier(f); });
+}
+
 TEST_F(Modes, TypedCallCodes) {
   struct Cas {
     const char* tape;

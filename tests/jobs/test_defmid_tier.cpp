@@ -19,8 +19,8 @@ TEST_F(Reduit, LacksTheFullScreensGroupsAndKeepsItsOwnLayout) {
                                        static_cast<platform::Control*>(f.ChoixVitesseMargeur)})
       EXPECT_EQ(c, nullptr);
     EXPECT_EQ(f.caption(), "Définition MID TIER");
-    EXPECT_EQ(f.width(), 13755);
-    EXPECT_EQ(f.height(), 7410);
+    EXPECT_EQ(f.scaleWidth(), 13755);
+    EXPECT_EQ(f.scaleHeight(), 7410);
     EXPECT_FALSE(f.multi.visible());
     EXPECT_FALSE(f.SemiAuto.visible());
     EXPECT_FALSE(f.tempo.visible());

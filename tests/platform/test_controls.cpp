@@ -12,6 +12,39 @@ using namespace platform;
 
 class Controls : public testsupport::ScreenTest {};
 
+// The size a layout gives is the client area: the window grows by its frame,
+// its title bar and its menu bar as they come. A size set afterwards is the
+// outer size, and the client area it leaves is kept the same way.
+TEST_F(Controls, ALayoutSizeIsTheClientAreaAndALaterSizeTheOuterOne) {
+  Form f("frmTaille");
+  f.setClientSize(6000, 3000);
+  f.setBorderStyle(kBorderFixedDialog);
+  f.setControlBox(false);
+  EXPECT_EQ(f.width(), 6000 + 90);  // a three-pixel frame, no title bar
+  EXPECT_EQ(f.height(), 3000 + 90);
+  f.setCaption("Titre");
+  EXPECT_EQ(f.height(), 3000 + 90 + 285);
+  auto& menu = f.add<Menu>("Bimpression");
+  EXPECT_EQ(f.height(), 3000 + 90 + 285 + 300);
+  EXPECT_EQ(f.scaleWidth(), 6000);
+  EXPECT_EQ(f.scaleHeight(), 3000);
+  f.move(150, 300);  // a place: the size stays
+  EXPECT_EQ(f.scaleHeight(), 3000);
+  f.setHeight(3000);  // the outer height
+  EXPECT_EQ(f.height(), 3000);
+  EXPECT_EQ(f.scaleHeight(), 3000 - 90 - 285 - 300);
+  menu.setVisible(false);  // the client area it left is kept
+  EXPECT_EQ(f.height(), 3000 - 300);
+  EXPECT_EQ(f.scaleWidth(), 6000);
+
+  Form g("frmExterieur");  // never given a layout size: its size is the outer one
+  g.setBorderStyle(kBorderFixedDialog);
+  g.move(0, 0, 6000, 3000);
+  g.setCaption("Titre");
+  EXPECT_EQ(g.height(), 3000);
+  EXPECT_EQ(g.scaleHeight(), 3000 - 90 - 285);
+}
+
 TEST_F(Controls, OptionButtonsFormOneGroupPerContainerAndClickOnlyWhenSelected) {
   Form f("F");
   auto& cadre = f.add<Frame>("Cadre");

@@ -12,6 +12,8 @@ using priotest::place;
 
 class Bascule : public priotest::Ecran {
  protected:
+  // A title, so that the window has its title bar.
+  Bascule() { state::sys().TexteIHM[214] = "Flip Flop"; }
   void ouvrirBascule(const std::function<void(Basculement&)>& operateur) {
     ouvrir<Basculement>(priorities::basculement(), operateur);
   }

@@ -21,8 +21,8 @@ class DebutProgTest : public testsupport::ScreenTest {
 
 TEST_F(DebutProgTest, LayoutInTwips) {
   auto& e = open();
-  EXPECT_EQ(e.width(), 13305);
-  EXPECT_EQ(e.height(), 10605);
+  EXPECT_EQ(e.scaleWidth(), 13305);
+  EXPECT_EQ(e.scaleHeight(), 10605);
   EXPECT_EQ(e.borderStyle(), platform::kBorderFixedDialog);
   EXPECT_EQ(e.caption(), "");
   EXPECT_FALSE(e.showInTaskbar());

@@ -84,8 +84,9 @@ TEST_F(Demarrage, SetsTheStartValuesAndShowsTheCentredStartScreen) {
   EXPECT_TRUE(ecran.isShown());
   EXPECT_FALSE(ecran.isModal());
   const auto& taille = platform::rt().screen();
-  EXPECT_DOUBLE_EQ(ecran.left(), taille.widthTwips / 2 - 13305 / 2.0);
-  EXPECT_DOUBLE_EQ(ecran.top(), taille.heightTwips / 2 - 10605 / 2.0);
+  EXPECT_DOUBLE_EQ(ecran.left(), taille.widthTwips / 2 - ecran.width() / 2);
+  EXPECT_DOUBLE_EQ(ecran.top(), taille.heightTwips / 2 - ecran.height() / 2);
+  EXPECT_EQ(ecran.scaleWidth(), 13305);
 }
 
 TEST_F(Demarrage, EmptyDataFolderNameBecomesSD) {

@@ -2,7 +2,10 @@
 // quitting, and what the standard message box is made of.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "qt_fixture.h"
@@ -12,8 +15,8 @@ namespace uiqt_test {
 namespace {
 
 using namespace platform;
-using ui_qt::BoxIcon;
-using ui_qt::planMessageBox;
+using platform::BoxIcon;
+using platform::planMessageBox;
 
 class DriverTest : public QtTest {};
 
@@ -139,6 +142,61 @@ TEST_F(DriverTest, QuitEndsAModalLoopAndLaterModalsReturnAtOnce) {
   EXPECT_FALSE(stuck2);
   dialog.hide();
   next.hide();
+}
+
+// The box on screen stands where its layout says, shows no title when it has
+// none, and its buttons are where the layout (and so the snapshot) puts them:
+// a click there answers for that button.
+TEST_F(DriverTest, MessageBoxIsDrawnAtItsLayoutsPlaces) {
+  const std::string texte = "\r\nPoids Enveloppe :1,5\r\nVoulez-vous continuer ?";
+  const int style = kYesNoCancel | kQuestion | kDefaultButton2;
+  const BoxLayout l = rt().layoutBox(texte, style, "");
+  ASSERT_EQ(l.buttons.size(), 3u);
+  QWidget* vue = nullptr;
+  QImage image;
+  QString titre = "?";
+  QRect place;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->inherits("QDialog")) vue = w;
+    if (!vue) return;
+    image = vue->grab().toImage();
+    titre = vue->windowTitle();
+    place = vue->geometry();
+    // A click on the second button, "Non", at its place in the layout.
+    const QPointF p(ui_qt::px(l.clientLeft + l.buttons[1].left + l.buttons[1].width / 2),
+                    ui_qt::px(l.clientTop + l.buttons[1].top + l.buttons[1].height / 2));
+    QMouseEvent down(QEvent::MouseButtonPress, p, vue->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, vue->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &up);
+  });
+  QTimer::singleShot(3000, [&] {  // a box still open: Escape
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->inherits("QDialog")) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &esc);
+      }
+  });
+  EXPECT_EQ(MsgBox(texte, style, ""), kAnswerNo);
+  ASSERT_NE(vue, nullptr);
+  EXPECT_EQ(titre, "");
+  EXPECT_EQ(place, QRect(ui_qt::px(l.window.left), ui_qt::px(l.window.top), ui_qt::px(l.window.width),
+                                   ui_qt::px(l.window.height)));
+  const int x0 = ui_qt::px(l.clientLeft), y0 = ui_qt::px(l.clientTop);
+  for (const BoxPlace& b : l.buttons) {
+    // A raised button: light along its top-left edge, dark at its bottom-right.
+    const int gauche = x0 + ui_qt::px(b.left), haut = y0 + ui_qt::px(b.top);
+    const int droite = gauche + ui_qt::px(b.width) - 1, bas = haut + ui_qt::px(b.height) - 1;
+    EXPECT_EQ(pixel(image, gauche + 5, haut), rgb(255, 255, 255)) << b.left;
+    EXPECT_EQ(pixel(image, droite - 5, bas), rgb(64, 64, 64)) << b.left;
+    EXPECT_EQ(pixel(image, gauche + 5, haut - 3), rgb(212, 208, 200)) << "the face above the button";
+  }
+  // The title bar holds no text: nothing white between its start and the close box.
+  int blancs = 0;
+  for (int y = 4; y < y0 - 2; ++y)
+    for (int x = 4; x < image.width() - 30; ++x) blancs += pixel(image, x, y) == rgb(255, 255, 255) ? 1 : 0;
+  EXPECT_EQ(blancs, 0);
 }
 
 TEST(MessageBoxPlan, StyleGivesButtonsAnswersIconAndDefault) {

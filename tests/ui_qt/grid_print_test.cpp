@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "jobs/listapp.h"
 #include "platform/operator.h"
@@ -16,6 +17,7 @@
 #include "state/applis.h"
 #include "state/reset.h"
 #include "state/systeme.h"
+#include "state/utilitaires.h"
 #include "support/tempdir.h"
 #include "ui_qt/qt_printer.h"
 #include "utilities/fiche_descriptif.h"
@@ -105,13 +107,29 @@ TEST_F(GridTest, TheMenuBarLiesUnderTheTitleAndItsEntriesClick) {
   f.hide();
 }
 
-std::string pdfText(const std::filesystem::path& pdf) {
-  const std::string commande = "pdftotext -layout '" + pdf.string() + "' -";
+// What pdftotext says of a PDF, with its options.
+std::string pdftotext(const std::string& options, const std::filesystem::path& pdf) {
+  const std::string commande = "pdftotext " + options + " '" + pdf.string() + "' -";
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(commande.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 4096> buf{};
   std::size_t n = 0;
   while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
+  return out;
+}
+std::string pdfText(const std::filesystem::path& pdf) { return pdftotext("-layout", pdf); }
+
+// The words of a PDF's first page and their boxes, in points.
+struct Mot {
+  std::string texte;
+  double gauche, droite, haut;
+};
+std::vector<Mot> mots(const std::filesystem::path& pdf) {
+  const std::string xml = pdftotext("-bbox -f 1 -l 1", pdf);
+  std::vector<Mot> out;
+  const std::regex mot(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), mot); it != std::sregex_iterator(); ++it)
+    out.push_back({(*it)[4].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str())});
   return out;
 }
 
@@ -230,6 +248,94 @@ TEST_F(PrintTest, ProductionSheetToPdfEveryRowUnderItsHeader) {
   EXPECT_NE(pg[0].find("PROG51 C13 151"), std::string::npos);
   EXPECT_EQ(occurrences(pg[1], "03/02/2026 08:00:00 09:30:00 JD PROG"), 9);
   EXPECT_NE(pg[1].find("PROG60 C13 160"), std::string::npos);
+}
+
+// On paper each item stands where the printed layout puts its text, under
+// its header and between its column's lines.
+TEST_F(PrintTest, ProductionSheetItemsStandUnderTheirHeadersOnPaper) {
+  Grid g("GrilleMachine");
+  g.setCols(10);
+  g.setRows(3);
+  const char* rangee[10] = {"1", "03/02/2026", "08:00:00", "09:30:00", "JD", "P12", "C13", "101", "2", "0"};
+  for (int c = 1; c <= 9; ++c) g.setTextMatrix(1, c, rangee[c]);
+  const auto pdf = d.path() / "colonnes.pdf";
+  auto p = ui_qt::newQtPrinter({"", pdf.string()});
+  utilities::DessinerFiche(*p, g);
+  ASSERT_TRUE(p->endDoc()) << p->error();
+  const std::vector<Mot> m = mots(pdf);
+  auto mot = [&m](const std::string& texte, bool entete) -> const Mot* {
+    for (const Mot& x : m)
+      if (x.texte == texte && (x.haut < 50) == entete) return &x;
+    return nullptr;
+  };
+  constexpr double kPoints = 72 / 2.54;
+  struct Colonne {
+    const char* entete;  // its first word
+    double xEntete, xTexte, gauche, droite;
+  };
+  const Colonne colonnes[9] = {{"Date", 1.0, 0.7, 0.5, 2.4},    {"HD", 2.5, 2.7, 2.4, 4.2},
+                               {"HF", 4.6, 4.5, 4.2, 6.0},      {"Init.", 6.3, 6.5, 6.0, 8.0},
+                               {"N°", 8.3, 8.7, 8.0, 10.5},     {"Code", 10.8, 10.7, 10.5, 13.2},
+                               {"Plis", 13.6, 13.4, 13.2, 14.8}, {"NOK", 15.1, 15.1, 14.8, 16.6},
+                               {"Reprise", 16.9, 16.9, 16.6, 19.0}};
+  const Mot* date = mot("Date", true);
+  ASSERT_NE(date, nullptr);
+  const double marge = date->gauche - 1.0 * kPoints;  // the printable area's edge on the page
+  for (int c = 1; c <= 9; ++c) {
+    const Colonne& k = colonnes[c - 1];
+    const Mot* entete = mot(k.entete, true);
+    const Mot* texte = mot(rangee[c], false);
+    ASSERT_TRUE(entete && texte) << k.entete;
+    EXPECT_NEAR(entete->gauche, marge + k.xEntete * kPoints, 0.5) << k.entete;
+    EXPECT_NEAR(texte->gauche, marge + k.xTexte * kPoints, 0.5) << k.entete;
+    for (const Mot* x : {entete, texte}) {
+      EXPECT_GT(x->gauche, marge + k.gauche * kPoints) << x->texte;
+      EXPECT_LT(x->droite, marge + k.droite * kPoints) << x->texte;
+    }
+  }
+}
+
+// On screen the items are centred under their headers (the row number is
+// right-aligned).
+TEST_F(PrintTest, ProductionSheetItemsAreCentredOnScreen) {
+  state::util().RepTraces = "Z:\\absent\\";
+  auto& f = utilities::ficheDescriptifDetaille();
+  f.load();
+  auto& g = f.GrilleMachine;
+  g.setRows(3);
+  const char* rangee[10] = {"1", "03/02/2026", "08:00:00", "09:30:00", "JD", "P12", "C13", " 101", " 2", " 0"};
+  for (int c = 0; c <= 9; ++c) g.setTextMatrix(1, c, rangee[c]);
+  const QImage img = ui_qt::renderForm(f);
+  const QRect grille = ui_qt::controlRect(g).translated(ui_qt::clientOrigin(f));
+  // The ink of a cell: its leftmost and rightmost dark pixels.
+  auto encre = [&img](QRect cellule) {
+    int gauche = 1 << 20, droite = -1;
+    for (int y = cellule.top() + 1; y < cellule.bottom(); ++y)
+      for (int x = cellule.left() + 1; x < cellule.right(); ++x) {
+        const Color k = pixel(img, x, y);
+        if (redOf(k) < 100 && greenOf(k) < 100 && blueOf(k) < 100) {
+          gauche = std::min(gauche, x);
+          droite = std::max(droite, x);
+        }
+      }
+    return std::pair{gauche, droite};
+  };
+  int x = grille.left() + 2;  // inside the sunken border
+  for (int c = 0; c <= 9; ++c) {
+    const int w = static_cast<int>(g.colWidth(c) / 15);
+    for (int r = 0; r <= 1; ++r) {
+      const QRect cellule(x, grille.top() + 2 + r * 16, w, 16);
+      const auto [gauche, droite] = encre(cellule);
+      if (c == 0 && r == 0) continue;  // no header
+      ASSERT_GE(droite, 0) << c << " " << r;
+      if (c == 0)
+        EXPECT_GE(droite, cellule.right() - 5) << "the number at the right";
+      else
+        EXPECT_NEAR((gauche + droite) / 2.0, cellule.left() + w / 2.0, 3.0) << g.textMatrix(r, c);
+    }
+    x += w;
+  }
+  f.unload();
 }
 
 }  // namespace

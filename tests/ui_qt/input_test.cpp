@@ -63,7 +63,7 @@ TEST_F(InputTest, WindowFollowsTheForm) {
   s.form.setCaption("");
   s.form.move(30 * T, 45 * T, 400 * T, 300 * T);
   driver().syncWindows();
-  EXPECT_EQ(w->windowTitle(), "frmEssai") << "no caption: the form's name";
+  EXPECT_EQ(w->windowTitle(), "") << "no caption: an empty title, never a name in its place";
   EXPECT_EQ(w->size(), QSize(400, 300));
   EXPECT_EQ(w->pos(), QPoint(30, 45));
 

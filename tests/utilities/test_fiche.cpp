@@ -132,6 +132,9 @@ TEST_F(Fiche, OneRowPerFileWithProduction) {
   EXPECT_EQ(g.fixedCols(), 1);
   EXPECT_EQ(g.colWidth(0), 500);
   EXPECT_EQ(g.colWidth(5), 1000);
+  // The number right-aligned, the nine items centred under their headers.
+  EXPECT_EQ(g.colAlignment(0), platform::kAlignRight);
+  for (int col = 1; col <= 9; ++col) EXPECT_EQ(g.colAlignment(col), platform::kAlignCenter) << col;
   EXPECT_TRUE(driver->messageBoxes().empty());
   EXPECT_TRUE(click(f.BQuitter));
   EXPECT_FALSE(f.loaded());

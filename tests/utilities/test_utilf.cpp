@@ -2,11 +2,13 @@
 // show, its timer, the launches of the external programs and the two
 // password changes.
 #include <algorithm>
+#include <cerrno>
 
 #include "dialogs/motpasse.h"
 #include "fixture.h"
 #include "platform/process.h"
 #include "startup/demarrage.h"
+#include "startup/mots_passe.h"
 #include "state/machine.h"
 #include "state/motspasse.h"
 #include "state/utilitaires.h"
@@ -243,6 +245,31 @@ TEST_F(MotsPasse, TheCurrentPasswordIsAskedBeforeTheNewOne) {
   clavier("MotPasse", "neuf");
   EXPECT_TRUE(click(u.MotdePasseB));
   EXPECT_EQ(m.MotPasseUtil, "neuf");
+}
+
+// Both password buttons change a password the same way: on a full disk the
+// old one stays in memory and on disk, and the operator is told.
+TEST_F(MotsPasse, AChangeThatCannotBeWrittenKeepsTheOldPassword) {
+  auto& m = state::mdp();
+  auto& u = ecran();
+  writeC("IHM/SD/mp$.dat", "UTIL\r\nAPPL\r\n\r\n");
+  startup::LireMotsPasse();
+  platform::fs::setFaultHook([](platform::fs::Change etape, const std::filesystem::path& hote) {
+    return etape == platform::fs::Change::Write && hote.filename().string().find("mp$.dat") != std::string::npos ? ENOSPC
+                                                                                                               : 0;
+  });
+  for (platform::CommandButton* bouton : {&u.MotdePasseB, &u.MPassDefAppl}) {
+    clavier("MotPasse", bouton == &u.MotdePasseB ? "util" : "appl");
+    clavier("NvMotPasse", "nouveau");
+    driver->answerMsgBox(platform::kAnswerOk);
+    clock->advanceSeconds(3);
+    EXPECT_TRUE(click(*bouton));
+    EXPECT_EQ(driver->messageBoxes().back().text, "Mot de passe non modifié.\r\nDisque plein : C:\\IHM\\SD\\mp$.dat");
+  }
+  platform::fs::setFaultHook(nullptr);
+  EXPECT_EQ(m.MotPasseUtil, "UTIL");
+  EXPECT_EQ(m.MotPasseAppl, "APPL");
+  EXPECT_EQ(readC("IHM/SD/mp$.dat"), "UTIL\r\nAPPL\r\n\r\n");
 }
 
 }  // namespace
