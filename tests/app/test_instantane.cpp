@@ -1,6 +1,9 @@
 // The snapshot as JSON, the state set from a state file or the command line,
 // and the snapshot written on SIGUSR1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "app/options.h"
 #include "app/signal_instantane.h"
 #include "platform/control.h"
+#include "platform/fs.h"
 #include "platform/runtime.h"
 #include "state/applis.h"
 #include "state/marges.h"
@@ -180,7 +184,8 @@ TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {
   EXPECT_FALSE(std::filesystem::exists(fichier));  // the signal only wakes the loop
   platform::DoEvents();
   ASSERT_TRUE(std::filesystem::exists(fichier));
-  EXPECT_FALSE(std::filesystem::exists(fichier.string() + ".tmp~"));
+  for (const auto& f : std::filesystem::directory_iterator(c.path()))
+    EXPECT_NE(f.path().filename().string().rfind(".instantane.json.", 0), 0u) << "temporary left: " << f.path();
   std::ifstream in(fichier);
   const Json j = Json::parse(in);
   EXPECT_EQ(j["state"]["NumAppli"], 42);
@@ -189,6 +194,61 @@ TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {
   std::string erreur;
   EXPECT_FALSE(app::ecrireInstantane((c.path() / "absent" / "d.json").string(), erreur));
   EXPECT_NE(erreur.find("absent"), std::string::npos);
+}
+
+// A pipe or a link where a temporary of the snapshot could be (the fixed
+// name "<file>.tmp~" it once had, or the name of the temporary about to be
+// made, planted just before): never waited on, never written through, left
+// as it was; the snapshot is a regular file, whole.
+TEST_F(Instantane, APipeOrALinkAtATemporarysNameIsPassedBy) {
+  namespace stdfs = std::filesystem;
+  namespace fs = platform::fs;
+  const auto fichier = c.path() / "d.json";
+  const auto dehors = c.write("dehors.txt", "dehors");
+  state::applis().NumAppli = 7;
+  int n = 0;
+  fs::setTemporarySuffixes([&n] { return ++n == 1 ? "AAAAAA" : "BBBBBB"; });
+  for (const auto& piege : {c.path() / "d.json.tmp~", c.path() / ".d.json.AAAAAA"}) {
+    for (const bool tube : {true, false}) {
+      SCOPED_TRACE(piege.filename().string() + (tube ? ", pipe" : ", link"));
+      int lecteur = -1;
+      auto planter = [&] {
+        if (stdfs::exists(stdfs::symlink_status(piege))) return;
+        if (tube) {
+          if (lecteur >= 0) ::close(lecteur);  // a pipe the stale temporaries took away
+          ::mkfifo(piege.c_str(), 0666);
+          // A reader, so that a writer opening the pipe would not wait for ever.
+          lecteur = ::open(piege.c_str(), O_RDONLY | O_NONBLOCK);
+          ::fcntl(lecteur, F_SETPIPE_SZ, 1 << 20);
+        } else {
+          stdfs::create_symlink(dehors, piege);
+        }
+      };
+      planter();
+      // The temporary's own name: planted once the stale temporaries are gone.
+      fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
+        if (quoi == fs::Change::Create) planter();
+        return 0;
+      });
+      n = 0;
+      std::string erreur;
+      EXPECT_TRUE(app::ecrireInstantane(fichier.string(), erreur)) << erreur;
+      fs::setFaultHook({});
+      ASSERT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(fichier)));
+      std::ifstream in(fichier);
+      EXPECT_EQ(Json::parse(in, nullptr, false)["state"]["NumAppli"], 7);
+      EXPECT_EQ(stdfs::symlink_status(piege).type(), tube ? stdfs::file_type::fifo : stdfs::file_type::symlink);
+      EXPECT_EQ(testsupport::TempDir::readHost(dehors), "dehors");
+      if (lecteur >= 0) {
+        char octet = 0;
+        EXPECT_LE(::read(lecteur, &octet, 1), 0) << "written into the pipe";
+        ::close(lecteur);
+      }
+      stdfs::remove(piege);
+      stdfs::remove(fichier);
+    }
+  }
+  fs::setTemporarySuffixes({});
 }
 
 }  // namespace
