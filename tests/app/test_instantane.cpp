@@ -1,9 +1,6 @@
 // The snapshot as JSON, the state set from a state file or the command line,
 // and the snapshot written on SIGUSR1.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -13,7 +10,6 @@
 #include "app/options.h"
 #include "app/signal_instantane.h"
 #include "platform/control.h"
-#include "platform/fs.h"
 #include "platform/runtime.h"
 #include "state/applis.h"
 #include "state/marges.h"
@@ -21,6 +17,7 @@
 #include "state/reset.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/piege.h"
 
 namespace {
 
@@ -202,53 +199,19 @@ TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {
 // as it was; the snapshot is a regular file, whole.
 TEST_F(Instantane, APipeOrALinkAtATemporarysNameIsPassedBy) {
   namespace stdfs = std::filesystem;
-  namespace fs = platform::fs;
   const auto fichier = c.path() / "d.json";
   const auto dehors = c.write("dehors.txt", "dehors");
   state::applis().NumAppli = 7;
-  int n = 0;
-  fs::setTemporarySuffixes([&n] { return ++n == 1 ? "AAAAAA" : "BBBBBB"; });
-  for (const auto& piege : {c.path() / "d.json.tmp~", c.path() / ".d.json.AAAAAA"}) {
-    for (const bool tube : {true, false}) {
-      SCOPED_TRACE(piege.filename().string() + (tube ? ", pipe" : ", link"));
-      int lecteur = -1;
-      auto planter = [&] {
-        if (stdfs::exists(stdfs::symlink_status(piege))) return;
-        if (tube) {
-          if (lecteur >= 0) ::close(lecteur);  // a pipe the stale temporaries took away
-          ::mkfifo(piege.c_str(), 0666);
-          // A reader, so that a writer opening the pipe would not wait for ever.
-          lecteur = ::open(piege.c_str(), O_RDONLY | O_NONBLOCK);
-          ::fcntl(lecteur, F_SETPIPE_SZ, 1 << 20);
-        } else {
-          stdfs::create_symlink(dehors, piege);
-        }
-      };
-      planter();
-      // The temporary's own name: planted once the stale temporaries are gone.
-      fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
-        if (quoi == fs::Change::Create) planter();
-        return 0;
-      });
-      n = 0;
-      std::string erreur;
-      EXPECT_TRUE(app::ecrireInstantane(fichier.string(), erreur)) << erreur;
-      fs::setFaultHook({});
-      ASSERT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(fichier)));
-      std::ifstream in(fichier);
-      EXPECT_EQ(Json::parse(in, nullptr, false)["state"]["NumAppli"], 7);
-      EXPECT_EQ(stdfs::symlink_status(piege).type(), tube ? stdfs::file_type::fifo : stdfs::file_type::symlink);
-      EXPECT_EQ(testsupport::TempDir::readHost(dehors), "dehors");
-      if (lecteur >= 0) {
-        char octet = 0;
-        EXPECT_LE(::read(lecteur, &octet, 1), 0) << "written into the pipe";
-        ::close(lecteur);
-      }
-      stdfs::remove(piege);
-      stdfs::remove(fichier);
-    }
-  }
-  fs::setTemporarySuffixes({});
+  testsupport::PourChaquePiege(fichier, c.path() / "d.json.tmp~", dehors, [&](const testsupport::Piege& piege) {
+    std::string erreur;
+    EXPECT_TRUE(app::ecrireInstantane(fichier.string(), erreur)) << erreur;
+    ASSERT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(fichier)));
+    std::ifstream in(fichier);
+    EXPECT_EQ(Json::parse(in, nullptr, false)["state"]["NumAppli"], 7);
+    EXPECT_TRUE(piege.intact());
+    EXPECT_EQ(testsupport::TempDir::readHost(dehors), "dehors");
+    stdfs::remove(fichier);
+  });
 }
 
 }  // namespace
