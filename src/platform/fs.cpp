@@ -165,15 +165,14 @@ int openRegular(const stdfs::path& host, const std::string& winPath, int flags) 
 }
 
 namespace {
-ReadCount& readWork() {
-  static ReadCount count;
-  return count;
+ReadWatch& readWatch() {
+  static ReadWatch watch;
+  return watch;
 }
 }  // namespace
 
 std::string readHostFile(const stdfs::path& host, const std::string& winPath, std::size_t limit) {
   const int fd = openRegular(host, winPath, O_RDONLY);
-  ++readWork().files;
   struct stat st {};
   ::fstat(fd, &st);
   // Only the size the file had when opened (it cannot grow under the read),
@@ -196,9 +195,9 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath, st
       raiseErrno(err, host, winPath);
     }
     data.append(buf, static_cast<std::size_t>(n));
-    readWork().bytes += static_cast<std::uint64_t>(n);
   }
   ::close(fd);
+  if (readWatch()) readWatch()(host, data.size());
   return data;
 }
 
@@ -981,6 +980,6 @@ void setFaultHook(FaultHook hook) { detail::faultHook() = std::move(hook); }
 
 void setTemporarySuffixes(std::function<std::string()> next) { detail::temporarySuffixes() = std::move(next); }
 
-ReadCount readCount() { return detail::readWork(); }
+void setReadWatch(ReadWatch watch) { detail::readWatch() = std::move(watch); }
 
 }  // namespace platform::fs

@@ -225,12 +225,9 @@ void setFaultHook(FaultHook hook);  // an empty hook: no faults
 // names, in turn, so that tests can plant something where a temporary will
 // be made; an empty function: random ones.
 void setTemporarySuffixes(std::function<std::string()> next);
-// Whole files read since the program started, and their bytes: tests bound
-// the work of a reader with them.
-struct ReadCount {
-  std::uint64_t files = 0;
-  std::uint64_t bytes = 0;
-};
-ReadCount readCount();
+// Called after each whole file is read, with its host path and the number of
+// bytes read: tests count a reader's work with it. Empty: nothing called.
+using ReadWatch = std::function<void(const stdfs::path&, std::uint64_t bytes)>;
+void setReadWatch(ReadWatch watch);
 
 }  // namespace platform::fs
