@@ -14,10 +14,12 @@
 #include "jobs/listapp.h"
 #include "platform/fs.h"
 #include "platform/operator.h"
+#include "startup/impression.h"
 #include "qt_fixture.h"
 #include "state/applis.h"
 #include "state/reset.h"
 #include "state/systeme.h"
+#include "support/harness.h"
 #include "support/piege.h"
 #include "support/tempdir.h"
 #include "ui_qt/qt_printer.h"
@@ -233,6 +235,27 @@ TEST_F(PrintTest, AFullDiskKeepsTheOldPdfAndNamesTheCause) {
     EXPECT_TRUE(testsupport::TempDir::readHost(pdf) == ancien) << "the old file changed";
     EXPECT_EQ(fichiers(), std::vector<std::string>{"liste.pdf"});
   }
+}
+
+// The same full disk as the program meets it: the standard message box
+// tells that the print failed, and why.
+class PrintFailure : public testsupport::ScreenTest {
+ protected:
+  PrintFailure() { application(); }
+};
+
+TEST_F(PrintFailure, AFullDiskShowsImpressionImpossibleWithTheCause) {
+  namespace fs = platform::fs;
+  const auto pdf = c.path() / "liste.pdf";
+  platform::installPrinter([pdf] { return ui_qt::newQtPrinter({"", pdf.string()}); });
+  state::applis().ListeAppli[0] = 0;
+  fs::setFaultHook([](fs::Change quoi, const std::filesystem::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
+  driver->answerMsgBox(platform::kAnswerOk);
+  EXPECT_FALSE(startup::Imprimer("liste", [](platform::Printer& p) { jobs::DessinerListeAppli(p); }));
+  fs::setFaultHook({});
+  ASSERT_EQ(driver->messageBoxes().size(), 1u);
+  EXPECT_EQ(driver->messageBoxes()[0].text, "Impression impossible.\r\nDisk full: " + pdf.string());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // A pipe or a link where the PDF file's temporary could be (the fixed name
