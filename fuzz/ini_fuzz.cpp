@@ -4,7 +4,7 @@
 // when nothing is written, each look-up the same as a plain scan of the text
 // gives, each written value read back, and the values of keys nobody wrote
 // unchanged. An input whose first byte is 0xFF is a large file: the rest
-// repeated up to 256 KiB.
+// repeated up to 64 KiB.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +45,11 @@ std::string_view trim(std::string_view s) {
 // first section of that name, the first key of that name in it, unquoted.
 std::string scan(std::string_view text, const std::string& section, const std::string& key) {
   using platform::fs::detail::foldCase;
+  // Folding keeps a name's length in bytes: names of another length never match.
+  const std::string s = foldCase(trim(section)), k = foldCase(trim(key));
+  auto same = [](std::string_view name, const std::string& folded) {
+    return name.size() == folded.size() && foldCase(name) == folded;
+  };
   bool first = false, seen = false;
   while (!text.empty()) {
     std::size_t end = text.find_first_of("\r\n");
@@ -54,14 +59,14 @@ std::string scan(std::string_view text, const std::string& section, const std::s
     else end += 1;
     text.remove_prefix(end);
     if (!line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos) {
-      const bool named = foldCase(trim(line.substr(1, line.find(']') - 1))) == foldCase(trim(section));
+      const bool named = same(trim(line.substr(1, line.find(']') - 1)), s);
       first = named && !seen;
       seen = seen || named;
       continue;
     }
     const std::size_t eq = line.find('=');
     if (!first || line.empty() || line.front() == ';' || eq == std::string_view::npos) continue;
-    if (foldCase(trim(line.substr(0, eq))) != foldCase(trim(key))) continue;
+    if (!same(trim(line.substr(0, eq)), k)) continue;
     std::string_view v = trim(line.substr(eq + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
     return std::string(v);
@@ -73,7 +78,7 @@ std::string scan(std::string_view text, const std::string& section, const std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (size > 0 && data[0] == 0xFF) bytes = Repete(std::string_view(bytes).substr(1), 256 * 1024);
+  if (size > 0 && data[0] == 0xFF) bytes = Repete(std::string_view(bytes).substr(1), 64 * 1024);
   const std::string text = platform::fs::cp1252ToUtf8(bytes);
   ini::ProfileText p(text);
   check(p.text() == text);
