@@ -32,7 +32,8 @@
 namespace {
 
 void ecrire(const std::filesystem::path& p, std::string_view octets) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(octets.data(), static_cast<std::streamsize>(octets.size()));
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(octets.data(), static_cast<std::streamsize>(octets.size()));
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ std::string scan(std::string_view text, const std::string& section, const std::s
     if (!first || line.empty() || line.front() == ';' || eq == std::string_view::npos) continue;
     if (!same(trim(line.substr(0, eq)), k)) continue;
     std::string_view v = trim(line.substr(eq + 1));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     return std::string(v);
   }
   return "";

@@ -76,8 +76,8 @@ ProfileText::ProfileText(std::string_view s) {
 const ProfileText::Index& ProfileText::index() const {
   if (index_) return *index_;
   Index ix;
-  std::string current;  // the folded name of the section being read, "" before any or in a repeated one
-  bool indexed = false;
+  std::string current;   // the folded name of the section being read
+  bool indexed = false;  // false before any section and in a repeated one
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (const auto name = sectionName(lines_[i].text)) {
       if (indexed) ix.sections[current].end = i;

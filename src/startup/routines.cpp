@@ -79,7 +79,9 @@ std::optional<std::string> LireFichierBorne(const std::string& fichier, std::uin
     std::string octets = platform::fs::readHead(fichier, static_cast<std::size_t>(tailleMax) + 1);
     if (octets.size() <= tailleMax) return octets;
   }
-  EcrireJournal(fichier + " : " + std::to_string(taille) + " octets, bien plus qu'un tel fichier n'en contient ; lu comme absent", 0);
+  EcrireJournal(fichier + " : " + std::to_string(taille) +
+                    " octets, bien plus qu'un tel fichier n'en contient ; lu comme absent",
+                0);
   return std::nullopt;
 }
 

@@ -149,7 +149,8 @@ class QtPrinter final : public Printer {
     }
     bool ecrit = true;
     try {
-      platform::fs::writeHostFileAtomic(reglages_.fichierPdf, std::string_view(static_cast<const char*>(octets), taille));
+      platform::fs::writeHostFileAtomic(reglages_.fichierPdf,
+                                        std::string_view(static_cast<const char*>(octets), taille));
     } catch (const platform::RuntimeError& e) {
       echouer(e.what());
       ecrit = false;

@@ -346,7 +346,8 @@ TEST_F(Fichiers, BrushlessCodesGiveMasks) {
 TEST_F(Fichiers, TheBrushlessFileIsReadOnceAndAHugeOneIsRefused) {
   std::filesystem::create_directories(c.path() / "IHM/debug");
   std::string texte;
-  while (texte.size() < 900000) texte += "; une ligne de commentaire qui ne fait rien\r\n[PARAM" + std::to_string(texte.size()) + "]\r\n";
+  while (texte.size() < 900000)
+    texte += "; une ligne de commentaire qui ne fait rien\r\n[PARAM" + std::to_string(texte.size()) + "]\r\n";
   texte += "[PARAM]\r\nValidation=1\r\n[1/3]\r\n3Documents=3\r\n[Z]\r\n8Documents=6\r\n";
   const auto ini = writeC("IHM/CONFIGURATION_BRUSHLESS.INI", texte);
   {

@@ -249,7 +249,8 @@ TEST_F(PrintFailure, AFullDiskShowsImpressionImpossibleWithTheCause) {
   const auto pdf = c.path() / "liste.pdf";
   platform::installPrinter([pdf] { return ui_qt::newQtPrinter({"", pdf.string()}); });
   state::applis().ListeAppli[0] = 0;
-  fs::setFaultHook([](fs::Change quoi, const std::filesystem::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
+  fs::setFaultHook(
+      [](fs::Change quoi, const std::filesystem::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
   driver->answerMsgBox(platform::kAnswerOk);
   EXPECT_FALSE(startup::Imprimer("liste", [](platform::Printer& p) { jobs::DessinerListeAppli(p); }));
   fs::setFaultHook({});
