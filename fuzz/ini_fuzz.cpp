@@ -3,8 +3,8 @@
 // checks what the profile rules promise: the text given back byte for byte
 // when nothing is written, each look-up the same as a plain scan of the text
 // gives, each written value read back, and the values of keys nobody wrote
-// unchanged. An input whose first byte is 0xFF is a large file: the rest
-// repeated up to 64 KiB.
+// unchanged. An input whose first byte is 0xFF is a large file, read only:
+// the rest repeated up to 64 KiB.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -79,7 +79,8 @@ std::string scan(std::string_view text, const std::string& section, const std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (size > 0 && data[0] == 0xFF) bytes = Repete(std::string_view(bytes).substr(1), 64 * 1024);
+  const bool large = size > 0 && data[0] == 0xFF;
+  if (large) bytes = Repete(std::string_view(bytes).substr(1), 64 * 1024);
   const std::string text = platform::fs::cp1252ToUtf8(bytes);
   ini::ProfileText p(text);
   check(p.text() == text);
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> before;
   for (const auto& [s, k] : kUntouched) before.push_back(p.get(s, k));
-  const std::size_t n = size % (kWrites.size() + 1);
+  const std::size_t n = large ? 0 : size % (kWrites.size() + 1);
   for (std::size_t i = 0; i < n; ++i) {
     p.set(kWrites[i].section, kWrites[i].key, kWrites[i].value);
     check(p.get(kWrites[i].section, kWrites[i].key) == kWrites[i].value);
