@@ -4,9 +4,9 @@
 //
 // Input: two length bytes (poche.dat, card parameters, in units of 4 bytes),
 // a flags byte (bit 0: the optional module; bits 1 to 4 all 0: the rewrite;
-// bit 5: the brushless file repeated up to its size limit, bit 6: one byte
-// beyond it), then the three files one after the other. The brushless file
-// is read once, or not at all when it is refused as too large.
+// bits 5 to 7 101: the brushless file repeated up to 64 KiB, 111: up to one
+// byte beyond its size limit), then the three files one after the other. The
+// brushless file is read once, or not at all when it is refused as too large.
 #include <unistd.h>
 
 #include <cstddef>
@@ -58,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ecrire(racine / "IHM" / "SD" / "poche.dat", d.substr(0, n1));
   ecrire(racine / "IHM" / "SD" / "PARAMCARTES.DAT", d.substr(n1, n2));
   const std::string_view brushless = d.substr(n1 + n2);
-  const bool refuse = (data[2] & 0x40) != 0;
-  if ((data[2] & 0x60) != 0)
+  const bool grand = (data[2] & 0xA0) == 0xA0;
+  const bool refuse = grand && (data[2] & 0x40) != 0;
+  if (grand)
     ecrire(racine / "IHM" / "CONFIGURATION_BRUSHLESS.INI",
-           Repete(brushless, static_cast<std::size_t>(startup::kTailleMaxBrushless) + (refuse ? 1 : 0)));
+           Repete(brushless, refuse ? static_cast<std::size_t>(startup::kTailleMaxBrushless) + 1 : 64 * 1024));
   else
     ecrire(racine / "IHM" / "CONFIGURATION_BRUSHLESS.INI", brushless);
 
