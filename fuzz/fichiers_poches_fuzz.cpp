@@ -3,8 +3,10 @@
 // the poche.dat rewrite), then checks that the bounds of the readings hold.
 //
 // Input: two length bytes (poche.dat, card parameters, in units of 4 bytes),
-// a flags byte (bit 0: the optional module; bits 1 to 4 all 0: the rewrite), then
-// the three files one after the other.
+// a flags byte (bit 0: the optional module; bits 1 to 4 all 0: the rewrite;
+// bits 5 to 7 101: the brushless file repeated up to 64 KiB, 111: up to one
+// byte beyond its size limit), then the three files one after the other. The
+// brushless file is read once, or not at all when it is refused as too large.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,22 +15,25 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
+#include "grand.h"
 #include "lecteur_c.h"
 #include "platform/fs.h"
 #include "platform/headless.h"
 #include "pockets/brushless.h"
 #include "pockets/fichier_poche.h"
 #include "pockets/param_cartes.h"
+#include "startup/routines.h"
 #include "state/poches.h"
 #include "state/reset.h"
 #include "state/systeme.h"
 
 namespace {
 
-void ecrire(const std::filesystem::path& p, const std::uint8_t* d, std::size_t n) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(d),
-                                                               static_cast<std::streamsize>(n));
+void ecrire(const std::filesystem::path& p, std::string_view octets) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(octets.data(), static_cast<std::streamsize>(octets.size()));
 }
 
 }  // namespace
@@ -49,15 +54,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t reste = size - 3;
   const std::size_t n1 = std::min<std::size_t>(data[0] * 4u, reste);
   const std::size_t n2 = std::min<std::size_t>(data[1] * 4u, reste - n1);
-  const std::uint8_t* d = data + 3;
-  ecrire(racine / "IHM" / "SD" / "poche.dat", d, n1);
-  ecrire(racine / "IHM" / "SD" / "PARAMCARTES.DAT", d + n1, n2);
-  ecrire(racine / "IHM" / "CONFIGURATION_BRUSHLESS.INI", d + n1 + n2, reste - n1 - n2);
+  const std::string_view d(reinterpret_cast<const char*>(data) + 3, reste);
+  ecrire(racine / "IHM" / "SD" / "poche.dat", d.substr(0, n1));
+  ecrire(racine / "IHM" / "SD" / "PARAMCARTES.DAT", d.substr(n1, n2));
+  const std::string_view brushless = d.substr(n1 + n2);
+  const bool grand = (data[2] & 0xA0) == 0xA0;
+  const bool refuse = grand && (data[2] & 0x40) != 0;
+  if (grand)
+    ecrire(racine / "IHM" / "CONFIGURATION_BRUSHLESS.INI",
+           Repete(brushless, refuse ? static_cast<std::size_t>(startup::kTailleMaxBrushless) + 1 : 64 * 1024));
+  else
+    ecrire(racine / "IHM" / "CONFIGURATION_BRUSHLESS.INI", brushless);
 
   pockets::LireFichierPoche();
   pockets::LireParamCartes();
   pockets::DoublerParamMargeur(1);
-  pockets::LireConfigurationBrushless();
+  int lectures = 0;
+  platform::fs::setReadWatch([&lectures](const std::filesystem::path& p, std::uint64_t) {
+    lectures += p.filename() == "CONFIGURATION_BRUSHLESS.INI";
+  });
+  const bool lu = pockets::LireConfigurationBrushless();
+  platform::fs::setReadWatch({});
+  if (lu == refuse || lectures != (refuse ? 0 : 1)) std::abort();
   if ((data[2] & 0x1E) == 0) pockets::EcrireFichierPoche();
 
   const auto& p = state::poches();

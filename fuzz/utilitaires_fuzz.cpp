@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the production trace reader and to the
 // suiviSTAT.dat reader. The first byte chooses: bit 0 the reader, bits 1 and
-// 2 the machine variant and the feeder at station 7 (trace files); the rest
-// is the file. Checks what each reader promises of any input.
+// 2 the machine variant and the feeder at station 7 (trace files), bit 3 a
+// large suiviSTAT.dat (the rest repeated up to the file's size limit); the
+// rest is the file. Checks what each reader promises of any input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "grand.h"
 #include "state/utilitaires.h"
 #include "utilities/suivi_stat.h"
 #include "utilities/traces.h"
@@ -70,7 +72,9 @@ void suivi(std::string_view octets) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view octets(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] & 1)
+  if ((data[0] & 9) == 9)
+    suivi(Repete(octets, utilities::kTailleMaxSuiviSTAT));
+  else if (data[0] & 1)
     suivi(octets);
   else
     traces(data[0], octets);

@@ -1,18 +1,17 @@
 #include "app/instantane.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "platform/affectation.h"
 #include "platform/control.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
 #include "platform/runtime.h"
 #include "state/reset.h"
 
@@ -453,34 +452,14 @@ std::string appliquerEtatJson(const Json& etat, const std::function<void(platfor
 }
 
 bool ecrireInstantane(const std::string& fichier, std::string& erreur) {
-  namespace stdfs = std::filesystem;
   const std::string texte = instantane().dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
-  const stdfs::path cible = stdfs::absolute(fichier);
-  const stdfs::path temporaire = cible.string() + ".tmp~";
-  {
-    std::ofstream out(temporaire, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      erreur = temporaire.string() + " : " + std::strerror(errno);
-      return false;
-    }
-    out.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-    out.flush();
-    if (!out) {
-      erreur = temporaire.string() + " : " + std::strerror(errno);
-      out.close();
-      std::error_code ec;
-      stdfs::remove(temporaire, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  stdfs::rename(temporaire, cible, ec);
-  if (ec) {
-    erreur = cible.string() + " : " + ec.message();
-    stdfs::remove(temporaire, ec);
+  try {
+    platform::fs::writeHostFileAtomic(fichier, texte);
+    return true;
+  } catch (const platform::RuntimeError& e) {
+    erreur = e.what();
     return false;
   }
-  return true;
 }
 
 }  // namespace app

@@ -8,13 +8,20 @@
 
 namespace franking {
 
+namespace {
+// The most DEF_ENVELOP.INI could hold: three weights.
+constexpr std::uintmax_t kTailleMaxDefEnvelop = 64 * 1024;
+}  // namespace
+
 void LireDefautsEnveloppe() {
   auto& a = state::affr();
   a.PdsDefautC56 = a.PdsDefautC5 = a.PdsDefautC4 = 0;
   const auto& s = state::sys();
   const std::string fichier = s.CheminAppli + "\\" + s.RepDonneesSysteme + "\\DEF_ENVELOP.INI";
   if (!startup::FichierPresent(fichier, "DEF_ENVELOP.INI")) return;
-  auto lire = [&fichier](const char* cle) { return EnSimple(platform::Val(startup::LireINI(fichier, "ENVEL", cle))); };
+  const auto profil = startup::LireProfil(fichier, kTailleMaxDefEnvelop);
+  if (!profil) return;  // far too large: as without the file
+  auto lire = [&profil](const char* cle) { return EnSimple(platform::Val(startup::LireINI(*profil, "ENVEL", cle))); };
   a.PdsDefautC56 = lire("C56");
   a.PdsDefautC5 = lire("C5");
   a.PdsDefautC4 = lire("C4");

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "platform/errors.h"
 #include "platform/fs_detail.h"
@@ -162,6 +164,13 @@ int openRegular(const stdfs::path& host, const std::string& winPath, int flags) 
   return fd;
 }
 
+namespace {
+ReadWatch& readWatch() {
+  static ReadWatch watch;
+  return watch;
+}
+}  // namespace
+
 std::string readHostFile(const stdfs::path& host, const std::string& winPath, std::size_t limit) {
   const int fd = openRegular(host, winPath, O_RDONLY);
   struct stat st {};
@@ -188,6 +197,7 @@ std::string readHostFile(const stdfs::path& host, const std::string& winPath, st
     data.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  if (readWatch()) readWatch()(host, data.size());
   return data;
 }
 
@@ -218,13 +228,13 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
   checkWritableTarget(host, winPath);
   if (as.scanStale) removeStaleTemporaries(host.parent_path(), host.filename().string());
 
-  std::string tmpl = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
+  std::string tmp;
   if (const int err = injectedFault(Change::Create, host)) raiseErrno(err, host, winPath);
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  const int fd = createTemporary(host, tmp);
   if (fd < 0) raiseErrno(errno, host, winPath);
   auto fail = [&](int err) {
     ::close(fd);
-    ::unlink(tmpl.c_str());
+    ::unlink(tmp.c_str());
     raiseErrno(err, host, winPath);
   };
   std::size_t done = 0;
@@ -243,27 +253,60 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
   }
   int bits = existed ? hiddenSystemBits(host) : 0;
   if (as.bits) bits = *as.bits;
+  // The mark first, while the new file is still ours to write: a file
+  // without write bits refuses it to anyone but root.
+  if (bits != 0) {
+    if (const int err = setHiddenSystemBitsFd(fd, bits)) fail(err);
+  }
   if (as.ownerOnly) {
-    ::fchmod(fd, 0600);  // mkstemp made it so; keep it whatever the old file had
+    ::fchmod(fd, 0600);  // made so; keep it whatever the old file had
   } else {
     if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
       // Only the owner can give the file away; the new file stays ours.
     }
     ::fchmod(fd, as.mode ? *as.mode : existed ? (old.st_mode & 07777) : newFileMode());
   }
-  if (bits != 0) setHiddenSystemBitsFd(fd, bits);
   if (::close(fd) != 0) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
+    ::unlink(tmp.c_str());
     raiseErrno(err, host, winPath);
   }
   const int err = injectedFault(Change::Rename, host);
-  if (err != 0 || ::rename(tmpl.c_str(), host.c_str()) != 0) {
+  if (err != 0 || ::rename(tmp.c_str(), host.c_str()) != 0) {
     const int e = err ? err : errno;
-    ::unlink(tmpl.c_str());
+    ::unlink(tmp.c_str());
     raiseErrno(e, host, winPath);
   }
   if (as.sync) syncFolder(host.parent_path());
+}
+
+namespace {
+std::function<std::string()>& temporarySuffixes() {
+  static std::function<std::string()> next;
+  return next;
+}
+
+std::string randomSuffix() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[6] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    std::random_device device;
+    for (auto& r : random) r = static_cast<unsigned char>(device());
+  }
+  std::string suffix;
+  for (const unsigned char r : random) suffix += kChars[r % (sizeof kChars - 1)];
+  return suffix;
+}
+}  // namespace
+
+int createTemporary(const stdfs::path& host, std::string& tmp) {
+  const std::string prefix = (host.parent_path() / ("." + host.filename().string() + ".")).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = prefix + (temporarySuffixes() ? temporarySuffixes()() : randomSuffix());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;  // errno EEXIST
 }
 
 int hiddenSystemBits(const stdfs::path& host) {
@@ -273,24 +316,27 @@ int hiddenSystemBits(const stdfs::path& host) {
   return std::atoi(buf) & (kHidden | kSystem);
 }
 
-void setHiddenSystemBits(const stdfs::path& host, int bits) {
+namespace {
+// What a refusal of the mark gives: nothing where the file system keeps no
+// such attribute, nor for a mark already absent.
+int markRefusal(int result) {
+  if (result == 0 || errno == ENOTSUP || errno == ENODATA) return 0;
+  return errno;
+}
+}  // namespace
+
+int setHiddenSystemBits(const stdfs::path& host, int bits) {
   bits &= kHidden | kSystem;
-  if (bits == 0) {
-    ::removexattr(host.c_str(), kAttrName);  // absent or not kept: nothing to do
-    return;
-  }
+  if (bits == 0) return markRefusal(::removexattr(host.c_str(), kAttrName));
   const std::string value = std::to_string(bits);
-  ::setxattr(host.c_str(), kAttrName, value.data(), value.size(), 0);  // ENOTSUP: not kept
+  return markRefusal(::setxattr(host.c_str(), kAttrName, value.data(), value.size(), 0));
 }
 
-void setHiddenSystemBitsFd(int fd, int bits) {
+int setHiddenSystemBitsFd(int fd, int bits) {
   bits &= kHidden | kSystem;
-  if (bits == 0) {
-    ::fremovexattr(fd, kAttrName);
-    return;
-  }
+  if (bits == 0) return markRefusal(::fremovexattr(fd, kAttrName));
   const std::string value = std::to_string(bits);
-  ::fsetxattr(fd, kAttrName, value.data(), value.size(), 0);
+  return markRefusal(::fsetxattr(fd, kAttrName, value.data(), value.size(), 0));
 }
 
 }  // namespace detail
@@ -669,14 +715,27 @@ void setAttr(const std::string& winPath, int attrs) {
   const stdfs::path host = toHost(winPath);
   struct stat st {};
   if (!detail::statHost(host, st)) raise(kErrFileNotFound, winPath);
-  if (!S_ISDIR(st.st_mode)) {
-    // A folder keeps its write bits: on Windows a read-only folder still takes new files.
-    mode_t mode = st.st_mode & 07777;
-    mode = (attrs & kReadOnly) ? (mode & ~0222) : (mode | S_IWUSR);
-    if (const int err = detail::injectedFault(Change::Attributes, host)) raiseErrno(err, host, winPath);
-    if (::chmod(host.c_str(), mode) != 0) raiseErrno(errno, host, winPath);
+  auto changeMode = [&](mode_t mode) {
+    int err = detail::injectedFault(Change::Attributes, host);
+    if (err == 0 && ::chmod(host.c_str(), mode) != 0) err = errno;
+    if (err != 0) raiseErrno(err, host, winPath);
+  };
+  // A folder keeps its write bits: on Windows a read-only folder still takes new files.
+  const bool folder = S_ISDIR(st.st_mode);
+  const mode_t mode = st.st_mode & 07777;
+  // The hidden and system mark changes only on a file its user may write:
+  // read-only is cleared first, and set again once the mark is in place.
+  if (detail::hiddenSystemBits(host) != (attrs & (kHidden | kSystem))) {
+    const bool locked = !folder && (mode & S_IWUSR) == 0;
+    if (locked) changeMode(mode | S_IWUSR);
+    int err = detail::injectedFault(Change::Attributes, host);
+    if (err == 0) err = detail::setHiddenSystemBits(host, attrs);
+    if (err != 0) {
+      if (locked) ::chmod(host.c_str(), mode);
+      raiseErrno(err, host, winPath);
+    }
   }
-  detail::setHiddenSystemBits(host, attrs);
+  if (!folder) changeMode((attrs & kReadOnly) ? (mode & ~0222) : (mode | S_IWUSR));
 }
 
 // ---- Listing ---------------------------------------------------------------------------
@@ -875,6 +934,22 @@ void rename(const std::string& from, const std::string& to) {
   stdfs::remove_all(src, ec);
 }
 
+void renameOver(const std::string& from, const std::string& to) {
+  const WinPath wf = parse(from);
+  const WinPath wt = parse(to);
+  const stdfs::path src = hostOf(wf, from);
+  struct stat st {};
+  if (::lstat(src.c_str(), &st) != 0) raise(detail::missingNumber(src), from);
+  if (!S_ISREG(st.st_mode) || detail::isReadOnlyMode(st.st_mode)) raise(kErrPathFileAccess, from);
+  if (wf.drive != wt.drive) raise(kErrRenameAcrossDisks, to);
+  const stdfs::path dst = hostOf(wt, to);
+  detail::checkWritableTarget(dst, to);
+  int err = detail::injectedFault(Change::Rename, dst);
+  if (err == 0 && ::rename(src.c_str(), dst.c_str()) != 0) err = errno;
+  if (err != 0) raiseErrno(err, dst, to);
+  detail::syncFolder(dst.parent_path());
+}
+
 std::int64_t fileLen(const std::string& winPath) {
   const stdfs::path host = toHost(winPath);
   struct stat st {};
@@ -896,6 +971,15 @@ void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool o
   detail::writeHostAtomic(toHost(winPath), winPath, bytes, as);
 }
 
+void writeHostFileAtomic(const stdfs::path& host, std::string_view bytes) {
+  const stdfs::path absolute = stdfs::absolute(host);
+  detail::writeHostAtomic(absolute, absolute.string(), bytes);
+}
+
 void setFaultHook(FaultHook hook) { detail::faultHook() = std::move(hook); }
+
+void setTemporarySuffixes(std::function<std::string()> next) { detail::temporarySuffixes() = std::move(next); }
+
+void setReadWatch(ReadWatch watch) { detail::readWatch() = std::move(watch); }
 
 }  // namespace platform::fs

@@ -94,6 +94,10 @@ void rmDir(const std::string& winPath);
 void kill(const std::string& winPattern); // wildcards allowed; 53 when nothing matches
 void fileCopy(const std::string& from, const std::string& to);
 void rename(const std::string& from, const std::string& to);  // Name ... As
+// Name ... As onto a file that may exist: `to` is replaced at once, so that
+// it is always the old file or the new one, whole. A read-only or
+// non-regular `from` or `to` fails with 75, as a copy onto it would.
+void renameOver(const std::string& from, const std::string& to);
 std::int64_t fileLen(const std::string& winPath);
 // Whether two paths name the same file (after the drive map); false when
 // either is missing.
@@ -111,6 +115,11 @@ std::string readHead(const std::string& winPath, std::size_t maxBytes);
 void writeBytesAtomic(const std::string& winPath, std::string_view bytes, bool ownerOnly = false);
 std::string readText(const std::string& winPath);  // Windows-1252 to UTF-8
 void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool ownerOnly = false);
+// A host file outside the drive map (a printed PDF file, the snapshot)
+// replaced the same way: through a temporary file beside it that only this
+// write creates (never an existing name, a link or a pipe), every write and
+// the close checked. Raises RuntimeError naming the host path.
+void writeHostFileAtomic(const stdfs::path& host, std::string_view bytes);
 
 // ---- Copies in a batch ----------------------------------------------------------
 // Each copy goes through a temporary file renamed over its target, as
@@ -212,5 +221,13 @@ class RandomFile {
 enum class Change { Create, Write, Sync, Rename, Remove, MakeFolder, Attributes };
 using FaultHook = std::function<int(Change, const stdfs::path&)>;
 void setFaultHook(FaultHook hook);  // an empty hook: no faults
+// The suffixes ("XXXXXX", six letters or digits) of the temporary files'
+// names, in turn, so that tests can plant something where a temporary will
+// be made; an empty function: random ones.
+void setTemporarySuffixes(std::function<std::string()> next);
+// Called after each whole file is read, with its host path and the number of
+// bytes read: tests count a reader's work with it. Empty: nothing called.
+using ReadWatch = std::function<void(const stdfs::path&, std::uint64_t bytes)>;
+void setReadWatch(ReadWatch watch);
 
 }  // namespace platform::fs

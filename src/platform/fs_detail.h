@@ -75,6 +75,11 @@ struct NewFile {
 };
 void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes,
                      const NewFile& as = {});
+// Creates the temporary file of a rewrite of `host` beside it (".NAME.XXXXXX"),
+// exclusively: never a name that exists, so never through a link nor into a
+// pipe; readable and writable by its owner only. Its descriptor (-1 with
+// errno set when it cannot be made), and its path in `tmp`.
+int createTemporary(const stdfs::path& host, std::string& tmp);
 
 // Removes the temporaries that interrupted rewrites left in `folder` (of
 // any file when `target` is empty).
@@ -83,9 +88,11 @@ void removeStaleTemporaries(const stdfs::path& folder, std::string_view target =
 void syncFolder(const stdfs::path& folder);
 
 // Hidden and system bits kept in the file's extended attribute (0 when none
-// or where the file system keeps none).
+// or where the file system keeps none). Setting them needs a file its user
+// may write; they give back the errno of a refusal (0 when done, or when the
+// file system keeps no such attribute).
 int hiddenSystemBits(const stdfs::path& host);
-void setHiddenSystemBits(const stdfs::path& host, int bits);
-void setHiddenSystemBitsFd(int fd, int bits);
+int setHiddenSystemBits(const stdfs::path& host, int bits);
+int setHiddenSystemBitsFd(int fd, int bits);
 
 }  // namespace platform::fs::detail

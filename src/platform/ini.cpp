@@ -73,29 +73,41 @@ ProfileText::ProfileText(std::string_view s) {
   }
 }
 
-bool ProfileText::findSection(const std::string& section, Span& span) const {
-  const std::string wanted = fs::detail::foldCase(trim(section));
+const ProfileText::Index& ProfileText::index() const {
+  if (index_) return *index_;
+  Index ix;
+  std::string current;   // the folded name of the section being read
+  bool indexed = false;  // false before any section and in a repeated one
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = sectionName(lines_[i].text);
-    if (!name || fs::detail::foldCase(*name) != wanted) continue;
-    std::size_t end = i + 1;
-    while (end < lines_.size() && !sectionName(lines_[end].text)) ++end;
-    span = {i, end};
-    return true;
+    if (const auto name = sectionName(lines_[i].text)) {
+      if (indexed) ix.sections[current].end = i;
+      current = fs::detail::foldCase(*name);
+      indexed = ix.sections.emplace(current, Span{i, lines_.size()}).second;
+      continue;
+    }
+    if (!indexed) continue;
+    if (const auto kl = keyLine(lines_[i].text)) ix.keys.emplace(current + '\n' + fs::detail::foldCase(kl->key), i);
   }
-  return false;
+  if (indexed) ix.sections[current].end = lines_.size();
+  index_ = std::move(ix);
+  return *index_;
+}
+
+bool ProfileText::findSection(const std::string& section, Span& span) const {
+  const Index& ix = index();
+  const auto it = ix.sections.find(fs::detail::foldCase(trim(section)));
+  if (it == ix.sections.end()) return false;
+  span = it->second;
+  return true;
 }
 
 bool ProfileText::findKey(const Span& span, const std::string& key, std::size_t& at) const {
-  const std::string wanted = fs::detail::foldCase(trim(key));
-  for (std::size_t i = span.header + 1; i < span.end; ++i) {
-    const auto kl = keyLine(lines_[i].text);
-    if (kl && fs::detail::foldCase(kl->key) == wanted) {
-      at = i;
-      return true;
-    }
-  }
-  return false;
+  const Index& ix = index();
+  const auto name = sectionName(lines_[span.header].text);
+  const auto it = ix.keys.find(fs::detail::foldCase(*name) + '\n' + fs::detail::foldCase(trim(key)));
+  if (it == ix.keys.end()) return false;
+  at = it->second;
+  return true;
 }
 
 bool ProfileText::has(const std::string& section, const std::string& key) const {
@@ -119,6 +131,11 @@ std::string ProfileText::get(const std::string& section, const std::string& key)
 }
 
 void ProfileText::set(const std::string& section, const std::string& key, const std::string& value) {
+  // The lines change: the index goes with the call.
+  struct Drop {
+    std::optional<Index>& index;
+    ~Drop() { index.reset(); }
+  } drop{index_};
   Span span{};
   if (!findSection(section, span)) {
     if (!lines_.empty()) {
@@ -168,16 +185,19 @@ std::string setInText(const std::string& text, const std::string& section, const
   return p.text();
 }
 
+std::string getString(const ProfileText& profile, const std::string& section, const std::string& key,
+                      const std::string& defaultValue, std::size_t maxChars) {
+  return firstChars(profile.has(section, key) ? profile.get(section, key) : defaultValue, maxChars);
+}
+
 std::string getString(const std::string& winPath, const std::string& section, const std::string& key,
                       const std::string& defaultValue, std::size_t maxChars) {
-  std::string value = defaultValue;
   try {
-    const ProfileText p(fs::readText(winPath));
-    if (p.has(section, key)) value = p.get(section, key);
+    return getString(ProfileText(fs::readText(winPath)), section, key, defaultValue, maxChars);
   } catch (const RuntimeError&) {
     // A file that cannot be read holds no value.
   }
-  return firstChars(value, maxChars);
+  return firstChars(defaultValue, maxChars);
 }
 
 void writeAll(const std::string& winPath, const std::vector<Write>& writes) {

@@ -3,8 +3,10 @@
 // without regard to case, values trimmed, "" by default; a write replaces the
 // key in place or appends it to its section or the section to the file,
 // creates the file but not its folder, and keeps every other line as it was.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::ini {
@@ -18,7 +20,9 @@ bool writeString(const std::string& winPath, const std::string& section, const s
                  const std::string& value);
 
 // A profile's text held in memory: reads and writes with the profile rules,
-// every line that no write touches kept byte for byte.
+// every line that no write touches kept byte for byte. The first look-up
+// indexes the sections and keys in one pass over the text, so that any
+// number of look-ups costs no more than reading the text once.
 class ProfileText {
  public:
   explicit ProfileText(std::string_view text = {});
@@ -45,9 +49,21 @@ class ProfileText {
   bool findSection(const std::string& section, Span& span) const;
   bool findKey(const Span& span, const std::string& key, std::size_t& at) const;
 
+  // The first section of each name, and the first key of each name in it
+  // (its line), names folded; built at the first look-up, dropped by set.
+  struct Index {
+    std::unordered_map<std::string, Span> sections;
+    std::unordered_map<std::string, std::size_t> keys;  // "section\nkey"
+  };
+  const Index& index() const;
+
   std::vector<Line> lines_;
+  mutable std::optional<Index> index_;
 };
 
+// getString over a profile already read.
+std::string getString(const ProfileText& profile, const std::string& section, const std::string& key,
+                      const std::string& defaultValue = "", std::size_t maxChars = 1023);
 std::string getFromText(const std::string& text, const std::string& section, const std::string& key);
 std::string setInText(const std::string& text, const std::string& section, const std::string& key,
                       const std::string& value);

@@ -13,13 +13,25 @@ namespace pockets {
 namespace {
 constexpr const char* kNom = "CONFIGURATION_BRUSHLESS.INI";
 
-std::optional<int> valeur(const std::string& section, const std::string& cle) {
-  const std::string texte = platform::Trim(startup::LireINI(CheminBrushless(), section, cle));
+std::optional<int> valeur(const platform::ini::ProfileText& profil, const std::string& section,
+                          const std::string& cle) {
+  const std::string texte = platform::Trim(startup::LireINI(profil, section, cle));
   const auto v = Nombre(texte);
   return v ? Entier16(*v) : std::nullopt;
 }
 
 std::string cleDocuments(int n) { return n == 1 ? "1Document" : std::to_string(n) + "Documents"; }
+
+// The file read once for every key; nothing when it is absent or refused as
+// far too large (then as absent).
+std::optional<platform::ini::ProfileText> LireFichier() {
+  if (!BrushlessPresent()) return std::nullopt;
+  return startup::LireProfil(CheminBrushless(), startup::kTailleMaxBrushless);
+}
+
+void LireValidation(const platform::ini::ProfileText& profil) {
+  if (const auto v = valeur(profil, "PARAM", "Validation")) state::poches().ValidationBrushless = *v;
+}
 }  // namespace
 
 std::string CheminBrushless() { return state::sys().CheminAppli + "\\" + kNom; }
@@ -41,19 +53,22 @@ int MasqueDocs(int code) {
 }
 
 bool LireValidationBrushless() {
-  if (!BrushlessPresent()) return false;
-  if (const auto v = valeur("PARAM", "Validation")) state::poches().ValidationBrushless = *v;
+  const auto profil = LireFichier();
+  if (!profil) return false;
+  LireValidation(*profil);
   return true;
 }
 
 bool LireConfigurationBrushless() {
-  if (!LireValidationBrushless()) return false;
+  const auto profil = LireFichier();
+  if (!profil) return false;
+  LireValidation(*profil);
   auto& m = state::poches().MasqueDocsPoche;
   // Every opening starts from codes 0, so that an absent key never reads a
   // mask of an earlier opening as a code.
   for (int i = 1; i <= 30; ++i) m[static_cast<std::size_t>(i)] = 0;
-  auto lire = [&m](int element, const std::string& section, const std::string& cle) {
-    if (const auto v = valeur(section, cle)) m[static_cast<std::size_t>(element)] = *v;
+  auto lire = [&m, &profil](int element, const std::string& section, const std::string& cle) {
+    if (const auto v = valeur(*profil, section, cle)) m[static_cast<std::size_t>(element)] = *v;
   };
   for (int n = 1; n <= 8; ++n) lire(n, "1/3", cleDocuments(n));
   lire(9, "1/3", "Ejection case");

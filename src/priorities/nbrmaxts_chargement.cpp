@@ -365,9 +365,13 @@ void NbrMaxTS::Form_Load() {
   // 2. The brushless feeders' forced speeds.
   VitessesForcees vitesses;
   const std::string ini = s.CheminAppli + "\\CONFIGURATION_BRUSHLESS.INI";
-  if (startup::FichierPresent(ini, "CONFIGURATION_BRUSHLESS.INI") && pc.ValidationBrushless > 0)
-    vitesses = LireVitessesForcees(
-        [&ini](const std::string& section, const std::string& cle) { return startup::LireINI(ini, section, cle); });
+  if (startup::FichierPresent(ini, "CONFIGURATION_BRUSHLESS.INI") && pc.ValidationBrushless > 0) {
+    // Read once for the three look-ups; a file refused as far too large is as absent.
+    if (const auto profil = startup::LireProfil(ini, startup::kTailleMaxBrushless))
+      vitesses = LireVitessesForcees([&profil](const std::string& section, const std::string& cle) {
+        return startup::LireINI(*profil, section, cle);
+      });
+  }
 
   // 3.
   LimiteTS(pc.MaxDocTSA4);

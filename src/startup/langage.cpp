@@ -99,8 +99,8 @@ bool InstallerAide(int langue) {
     return false;  // the help in place stays
   }
   try {
-    if (platform::fs::exists(aide)) platform::fs::kill(aide);
-    platform::fs::rename(copie, aide);
+    // Renamed over the help in place: HALDOR.HLP is always the old help or the new one.
+    platform::fs::renameOver(copie, aide);
     return true;
   } catch (...) {
     try {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/basic.h"
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
 #include "platform/process.h"
@@ -65,6 +66,32 @@ std::string LireINI(const std::string& fichier, const std::string& section, cons
     return platform::ini::getString(fichier, section, cle, "", 1023);
   } catch (...) {
     return "";
+  }
+}
+
+std::string LireINI(const platform::ini::ProfileText& profil, const std::string& section, const std::string& cle) {
+  return platform::ini::getString(profil, section, cle, "", 1023);
+}
+
+std::optional<std::string> LireFichierBorne(const std::string& fichier, std::uintmax_t tailleMax) {
+  const std::int64_t taille = platform::fs::fileLen(fichier);
+  if (static_cast<std::uintmax_t>(taille) <= tailleMax) {
+    std::string octets = platform::fs::readHead(fichier, static_cast<std::size_t>(tailleMax) + 1);
+    if (octets.size() <= tailleMax) return octets;
+  }
+  EcrireJournal(fichier + " : " + std::to_string(taille) +
+                    " octets, bien plus qu'un tel fichier n'en contient ; lu comme absent",
+                0);
+  return std::nullopt;
+}
+
+std::optional<platform::ini::ProfileText> LireProfil(const std::string& fichier, std::uintmax_t tailleMax) {
+  try {
+    const auto octets = LireFichierBorne(fichier, tailleMax);
+    if (!octets) return std::nullopt;
+    return platform::ini::ProfileText(platform::fs::cp1252ToUtf8(*octets));
+  } catch (const platform::RuntimeError&) {
+    return platform::ini::ProfileText();  // a file that cannot be read holds no key
   }
 }
 

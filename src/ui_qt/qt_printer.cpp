@@ -1,16 +1,20 @@
 #include "ui_qt/qt_printer.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/errors.h"
+#include "platform/fs.h"
 #include "ui_qt/form_painter.h"
 
 namespace ui_qt {
@@ -29,7 +33,7 @@ class QtPrinter final : public Printer {
 
   ~QtPrinter() override {
     if (painter_.isActive()) painter_.end();
-    if (!temporaire_.isEmpty()) QFile::remove(temporaire_);
+    if (memoire_ >= 0) ::close(memoire_);
   }
 
   void setUnits(Units u) override { units_ = u; }
@@ -96,15 +100,7 @@ class QtPrinter final : public Printer {
       echouer("Le document n'a pas pu être envoyé à l'imprimante.");
       return false;
     }
-    if (!temporaire_.isEmpty()) {
-      // The PDF file is replaced whole, once it is complete.
-      const QString cible = QString::fromStdString(reglages_.fichierPdf);
-      if (std::rename(temporaire_.toLocal8Bit().constData(), cible.toLocal8Bit().constData()) != 0) {
-        echouer(cible.toStdString() + " : " + std::strerror(errno));
-        return false;
-      }
-      temporaire_.clear();
-    }
+    if (memoire_ >= 0) return ecrirePdf();
     return true;
   }
 
@@ -137,24 +133,47 @@ class QtPrinter final : public Printer {
     echec_ = true;
   }
 
+  // The PDF file replaced by the document made in memory, through a
+  // temporary file of its own beside it, every write checked.
+  bool ecrirePdf() {
+    struct stat st {};
+    if (::fstat(memoire_, &st) != 0 || st.st_size <= 0) {
+      echouer(reglages_.fichierPdf + " : le document est vide.");
+      return false;
+    }
+    const auto taille = static_cast<std::size_t>(st.st_size);
+    void* octets = ::mmap(nullptr, taille, PROT_READ, MAP_PRIVATE, memoire_, 0);
+    if (octets == MAP_FAILED) {
+      echouer(reglages_.fichierPdf + " : " + std::strerror(errno));
+      return false;
+    }
+    bool ecrit = true;
+    try {
+      platform::fs::writeHostFileAtomic(reglages_.fichierPdf,
+                                        std::string_view(static_cast<const char*>(octets), taille));
+    } catch (const platform::RuntimeError& e) {
+      echouer(e.what());
+      ecrit = false;
+    }
+    ::munmap(octets, taille);
+    return ecrit;
+  }
+
   // The document begins with its first drawing.
   bool commencer() {
     if (echec_) return false;
     if (painter_.isActive()) return true;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!reglages_.fichierPdf.empty()) {
-      const QString cible = QString::fromStdString(reglages_.fichierPdf);
-      temporaire_ = cible + ".tmp~";
-      QFile essai(temporaire_);
-      if (!essai.open(QIODevice::WriteOnly)) {
-        echouer(cible.toStdString() + " : " + essai.errorString().toStdString());
-        temporaire_.clear();
+      // The document is made in memory; the file is written once it is whole.
+      memoire_ = ::memfd_create("impression", MFD_CLOEXEC);
+      if (memoire_ < 0) {
+        echouer(reglages_.fichierPdf + " : " + std::strerror(errno));
         return false;
       }
-      essai.close();
       printer_->setOutputFormat(QPrinter::PdfFormat);
-      printer_->setOutputFileName(temporaire_);
-      printer_->setDocName(QFileInfo(cible).completeBaseName());
+      printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memoire_));
+      printer_->setDocName(QFileInfo(QString::fromStdString(reglages_.fichierPdf)).completeBaseName());
     } else {
       const QPrinterInfo info = reglages_.imprimante.empty()
                                     ? QPrinterInfo::defaultPrinter()
@@ -179,7 +198,7 @@ class QtPrinter final : public Printer {
   ReglagesImpression reglages_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
-  QString temporaire_;
+  int memoire_ = -1;  // the PDF document while it is made
   Units units_ = Units::Twips;
   bool portrait_ = true;
   platform::Font font_;

@@ -20,6 +20,9 @@ startup::EcranFrais<ParamFichSTAT>& instance() {
   return e;
 }
 
+// The characters of a bad field quoted in the message.
+constexpr int kCitation = 40;
+
 // The first n characters of a UTF-8 text.
 std::string Debut(const std::string& utf8, int n) {
   std::size_t i = 0;
@@ -98,9 +101,14 @@ void ParamFichSTAT::LireFichier() {
   if (!platform::fs::isFile(fichier)) return;  // the values in memory stay
   std::string probleme;
   try {
-    const LectureSuiviSTAT r = LireSuiviSTAT(platform::fs::readBytes(fichier), state::util());
+    const auto octets = LireFichierBorne(fichier, kTailleMaxSuiviSTAT);
+    if (!octets) return;  // far too large: as without the file
+    const LectureSuiviSTAT r = LireSuiviSTAT(*octets, state::util());
+    // The start of a bad field, so that a long one cannot swamp the message.
+    const std::string citation = Debut(r.texteFautif, kCitation);
     if (r.champFautif != 0)
-      probleme = "le champ " + std::to_string(r.champFautif) + " (« " + r.texteFautif + " ») n'est pas un nombre.";
+      probleme = "le champ " + std::to_string(r.champFautif) + " (« " + citation +
+                 (citation.size() < r.texteFautif.size() ? "…" : "") + " ») n'est pas un nombre.";
   } catch (const platform::RuntimeError& e) {
     probleme = platform::RuntimeError::describe(e.number()) + ".";
   }

@@ -2,12 +2,16 @@
 // suiviSTAT.dat: the statistics file's parameters, twelve fields written
 // field by field (separated by commas or line ends, texts in double quotes,
 // numbers with a point).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "state/utilitaires.h"
 
 namespace utilities {
+
+// The most suiviSTAT.dat could hold: twelve fields, a few paths among them.
+inline constexpr std::uintmax_t kTailleMaxSuiviSTAT = 64 * 1024;
 
 struct LectureSuiviSTAT {
   int champs = 0;  // fields the file holds, 0 to 12

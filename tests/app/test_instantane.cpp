@@ -19,6 +19,7 @@
 #include "state/reset.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/piege.h"
 
 namespace {
 
@@ -243,7 +244,8 @@ TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {
   EXPECT_FALSE(std::filesystem::exists(fichier));  // the signal only wakes the loop
   platform::DoEvents();
   ASSERT_TRUE(std::filesystem::exists(fichier));
-  EXPECT_FALSE(std::filesystem::exists(fichier.string() + ".tmp~"));
+  for (const auto& f : std::filesystem::directory_iterator(c.path()))
+    EXPECT_NE(f.path().filename().string().rfind(".instantane.json.", 0), 0u) << "temporary left: " << f.path();
   std::ifstream in(fichier);
   const Json j = Json::parse(in);
   EXPECT_EQ(j["state"]["NumAppli"], 42);
@@ -252,6 +254,27 @@ TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {
   std::string erreur;
   EXPECT_FALSE(app::ecrireInstantane((c.path() / "absent" / "d.json").string(), erreur));
   EXPECT_NE(erreur.find("absent"), std::string::npos);
+}
+
+// A pipe or a link where a temporary of the snapshot could be (the fixed
+// name "<file>.tmp~" it once had, or the name of the temporary about to be
+// made, planted just before): never waited on, never written through, left
+// as it was; the snapshot is a regular file, whole.
+TEST_F(Instantane, APipeOrALinkAtATemporarysNameIsPassedBy) {
+  namespace stdfs = std::filesystem;
+  const auto fichier = c.path() / "d.json";
+  const auto dehors = c.write("dehors.txt", "dehors");
+  state::applis().NumAppli = 7;
+  testsupport::PourChaquePiege(fichier, c.path() / "d.json.tmp~", dehors, [&](const testsupport::Piege& piege) {
+    std::string erreur;
+    EXPECT_TRUE(app::ecrireInstantane(fichier.string(), erreur)) << erreur;
+    ASSERT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(fichier)));
+    std::ifstream in(fichier);
+    EXPECT_EQ(Json::parse(in, nullptr, false)["state"]["NumAppli"], 7);
+    EXPECT_TRUE(piege.intact());
+    EXPECT_EQ(testsupport::TempDir::readHost(dehors), "dehors");
+    stdfs::remove(fichier);
+  });
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "fixture.h"
 #include "franking/affranchisseuse.h"
+#include "franking/poids.h"
 #include "state/priorites.h"
+#include "support/lectures.h"
 
 namespace {
 
@@ -274,6 +276,26 @@ TEST_F(Poids, C4LineModeStoresNoC5C6Weight) {
     clic(f.DefDevValider);
   });
   EXPECT_EQ(state::affr().PdsEnveloppeV, 0);
+}
+
+// DEF_ENVELOP.INI is read once for its three keys, however long it is (its
+// keys at the end); one of 50 MB, far beyond anything it could hold, is
+// refused unread, and the weights are those of a missing file.
+TEST_F(Tarifs, EnvelopeWeightsAreReadOnceAndAHugeFileIsRefused) {
+  std::string texte;
+  while (texte.size() < 60000) texte += "; poids des enveloppes vides, en grammes\r\n";
+  texte += "[ENVEL]\r\nC56=4\r\nC5=6\r\nC4=12\r\n";
+  const auto ini = writeC("IHM/DEF_ENVELOP.INI", texte);
+  auto& a = state::affr();
+  for (const bool enorme : {false, true}) {
+    if (enorme) std::filesystem::resize_file(ini, std::uintmax_t{50} << 20);
+    testsupport::CompteLectures lu("DEF_ENVELOP.INI");
+    franking::LireDefautsEnveloppe();
+    EXPECT_EQ(lu.fichiers, enorme ? 0 : 1);
+    EXPECT_EQ(lu.octets, enorme ? 0u : texte.size());
+    EXPECT_EQ(a.PdsDefautC5, enorme ? 0.f : 6.f);
+    EXPECT_EQ(a.PdsDefautC4, enorme ? 0.f : 12.f);
+  }
 }
 
 }  // namespace

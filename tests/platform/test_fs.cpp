@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "support/tempdir.h"
+#include "support/utilisateur_ordinaire.h"
 
 namespace fs = platform::fs;
 namespace stdfs = std::filesystem;
@@ -501,6 +502,111 @@ TEST_F(FsTest, TemporariesOfInterruptedRewritesAreHiddenAndRemovedByTheNextRewri
 
   fs::fileCopy("C:\\D\\tarif.dat", "C:\\D\\autre.dat");  // a copy is a rewrite too
   EXPECT_FALSE(stdfs::exists(tmp.path() / "D/.autre.dat.Xy7890"));
+}
+
+// A rewrite makes its temporary itself: a pipe or a link planted where the
+// temporary is about to be made is neither written through nor waited on,
+// and stays as it was; the file is written whole all the same.
+TEST_F(FsTest, APipeOrALinkPlantedAtTheTemporarysNameIsPassedBy) {
+  tmp.write("dehors.txt", "dehors");
+  tmp.write("D/sortie.pdf", "ancien");
+  const stdfs::path piege = tmp.path() / "D/.sortie.pdf.AAAAAA";
+  int n = 0;
+  fs::setTemporarySuffixes([&n] { return ++n == 1 ? std::string("AAAAAA") : "BBBBB" + std::to_string(n % 10); });
+  for (const bool tube : {true, false}) {
+    n = 0;
+    // Planted after the stale temporaries are cleared, just before the file is made.
+    fs::setFaultHook([&](fs::Change c, const stdfs::path&) {
+      if (c == fs::Change::Create && !stdfs::exists(stdfs::symlink_status(piege))) {
+        if (tube)
+          ::mkfifo(piege.c_str(), 0666);
+        else
+          stdfs::create_symlink(tmp.path() / "dehors.txt", piege);
+      }
+      return 0;
+    });
+    fs::writeHostFileAtomic(tmp.path() / "D/sortie.pdf", tube ? "par le tube" : "par le lien");
+    fs::setFaultHook({});
+    EXPECT_EQ(tmp.read("D/sortie.pdf"), tube ? "par le tube" : "par le lien");
+    EXPECT_EQ(n, 2);
+    const auto planted = stdfs::symlink_status(piege).type();
+    EXPECT_EQ(planted, tube ? stdfs::file_type::fifo : stdfs::file_type::symlink);
+    EXPECT_EQ(tmp.read("dehors.txt"), "dehors");
+    stdfs::remove(piege);
+  }
+  fs::setTemporarySuffixes({});
+  // A file of the snapshot's or the printer's that cannot be made names its path.
+  try {
+    fs::writeHostFileAtomic(tmp.path() / "absent/sortie.pdf", "x");
+    ADD_FAILURE() << "written into a missing folder";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 76);
+    EXPECT_NE(std::string(e.what()).find("absent/sortie.pdf"), std::string::npos) << e.what();
+  }
+}
+
+// Name ... As over an existing file replaces it at once; it refuses what a
+// copy onto it would refuse.
+TEST_F(FsTest, RenameOverReplacesTheTargetWhole) {
+  tmp.write("W/HLD_ANG.HLP", "nouveau");
+  tmp.write("W/haldor.hlp", "ancien");
+  fs::renameOver("C:\\W\\HLD_ANG.HLP", "C:\\W\\HALDOR.HLP");
+  EXPECT_EQ(tmp.read("W/haldor.hlp"), "nouveau");
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "W/HLD_ANG.HLP"));
+  EXPECT_FALSE(stdfs::exists(tmp.path() / "W/HALDOR.HLP"));  // the name on disk stays
+  tmp.write("W/HLD_FR.HLP", "français");
+  fs::renameOver("C:\\W\\HLD_FR.HLP", "C:\\W\\NEUF.HLP");
+  EXPECT_EQ(tmp.read("W/NEUF.HLP"), "français");
+
+  tmp.write("W/a.hlp", "a");
+  fs::setAttr("C:\\W\\haldor.hlp", fs::kReadOnly);
+  EXPECT_EQ(errorOf([] { fs::renameOver("C:\\W\\a.hlp", "C:\\W\\haldor.hlp"); }), 75);
+  EXPECT_EQ(errorOf([] { fs::renameOver("C:\\W\\absent.hlp", "C:\\W\\a.hlp"); }), 53);
+  EXPECT_EQ(tmp.read("W/haldor.hlp"), "nouveau");
+  EXPECT_EQ(tmp.read("W/a.hlp"), "a");
+}
+
+// As an ordinary user, for whom Linux refuses to mark a file its owner
+// cannot write (root never meets it): read-only with hidden and system, a
+// change of mark on a read-only file, a copy of such a file, back to normal;
+// a refused mark fails like any other change and leaves the file as it was.
+TEST_F(FsTest, AnOrdinaryUserMarksReadOnlyFiles) {
+  tmp.write("X/compteur.dat", "1");
+  tmp.write("X/ro.dat", "2");
+  fs::setAttr("C:\\X\\ro.dat", fs::kHidden);
+  if (fs::getAttr("C:\\X\\ro.dat") != fs::kHidden) GTEST_SKIP() << "no user extended attributes here";
+  fs::setAttr("C:\\X\\ro.dat", fs::kReadOnly);
+  const auto r = testsupport::CommeUtilisateurOrdinaire({tmp.path()}, [] {
+    const std::string compteur = "C:\\X\\compteur.dat", copie = "C:\\X\\copie.dat", ro = "C:\\X\\ro.dat";
+    const int cache = fs::kReadOnly | fs::kHidden;
+    try {
+      fs::setAttr(compteur, cache);
+      if (fs::getAttr(compteur) != cache) return 1;
+      fs::setAttr(compteur, cache | fs::kSystem);
+      if (fs::getAttr(compteur) != (cache | fs::kSystem)) return 2;
+      fs::fileCopy(compteur, copie);
+      if (fs::getAttr(copie) != (cache | fs::kSystem)) return 3;
+      fs::setAttr(compteur, fs::kNormal);
+      if (fs::getAttr(compteur) != fs::kNormal) return 4;
+    } catch (const platform::RuntimeError&) {
+      return 5;
+    }
+    int vus = 0;
+    fs::setFaultHook([&vus](fs::Change c, const stdfs::path&) {
+      return c == fs::Change::Attributes && ++vus == 2 ? EACCES : 0;  // the mark
+    });
+    int numero = 0;
+    try {
+      fs::setAttr(ro, cache);
+    } catch (const platform::RuntimeError& e) {
+      numero = e.number();
+    }
+    fs::setFaultHook({});
+    if (numero != 75) return 6;
+    return fs::getAttr(ro) == fs::kReadOnly ? 0 : 7;
+  });
+  if (!r.lance) GTEST_SKIP() << r.pourquoi;
+  EXPECT_EQ(r.statut, 0) << "the step of the case that failed";
 }
 
 // Each operation that changes the disk asks the fault hook first; a refused

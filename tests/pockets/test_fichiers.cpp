@@ -17,6 +17,7 @@
 #include "state/poches.h"
 #include "state/systeme.h"
 #include "support/harness.h"
+#include "support/lectures.h"
 
 namespace {
 
@@ -336,6 +337,42 @@ TEST_F(Fichiers, BrushlessCodesGiveMasks) {
   EXPECT_FALSE(pockets::LireConfigurationBrushless());
   EXPECT_EQ(p.ValidationBrushless, 5);
   EXPECT_EQ(m[3], 8);
+}
+
+// A brushless file padded far beyond its keys (its keys at the end, where
+// every look-up must reach) is read once for all of them; one of 50 MB, far
+// beyond anything the file could hold, is refused unread with a debug line
+// and counts as absent; a NUL-filled one holds no key.
+TEST_F(Fichiers, TheBrushlessFileIsReadOnceAndAHugeOneIsRefused) {
+  std::filesystem::create_directories(c.path() / "IHM/debug");
+  std::string texte;
+  while (texte.size() < 900000)
+    texte += "; une ligne de commentaire qui ne fait rien\r\n[PARAM" + std::to_string(texte.size()) + "]\r\n";
+  texte += "[PARAM]\r\nValidation=1\r\n[1/3]\r\n3Documents=3\r\n[Z]\r\n8Documents=6\r\n";
+  const auto ini = writeC("IHM/CONFIGURATION_BRUSHLESS.INI", texte);
+  {
+    testsupport::CompteLectures lu("CONFIGURATION_BRUSHLESS.INI");
+    ASSERT_TRUE(pockets::LireConfigurationBrushless());
+    EXPECT_EQ(lu.fichiers, 1);
+    EXPECT_EQ(lu.octets, texte.size());
+  }
+  EXPECT_EQ(p.ValidationBrushless, 1);
+  EXPECT_EQ(p.MasqueDocsPoche[3], 8);
+  EXPECT_EQ(p.MasqueDocsPoche[30], 128);
+
+  p.ValidationBrushless = 5;
+  for (const std::uintmax_t taille : {std::uintmax_t{50} << 20, std::uintmax_t{512} << 10}) {
+    SCOPED_TRACE(taille);
+    std::filesystem::resize_file(writeC("IHM/CONFIGURATION_BRUSHLESS.INI", ""), taille);  // NUL bytes
+    testsupport::CompteLectures lu("CONFIGURATION_BRUSHLESS.INI");
+    const bool refuse = taille > (std::uintmax_t{1} << 20);
+    EXPECT_EQ(pockets::LireValidationBrushless(), !refuse);
+    EXPECT_EQ(pockets::LireConfigurationBrushless(), !refuse);
+    EXPECT_EQ(lu.octets, refuse ? 0 : 2 * taille);
+    EXPECT_EQ(p.ValidationBrushless, 5);
+    EXPECT_EQ(p.MasqueDocsPoche[3], refuse ? 8 : 2);
+  }
+  EXPECT_NE(readC("IHM/debug/debug_HLD_2026_02_03.TXT").find(ini.filename().string()), std::string::npos);
 }
 
 TEST_F(Fichiers, TheStartUpReadsPocheAndTheBrushlessValidation) {

@@ -6,6 +6,7 @@
 #include "priorities/nbrmaxts.h"
 #include "priorities/vitesses.h"
 #include "state/affranchissement.h"
+#include "support/lectures.h"
 
 namespace {
 
@@ -551,6 +552,31 @@ TEST_F(Limites, BrushlessSpeedOfferedWhenEveryFoldHasAForcedSpeed) {
     });
     EXPECT_EQ(state::marges().VitesseLenteMarg[0], c.offert ? 1 : 0) << c.ini;
     state::marges().VitesseLenteMarg[0] = 1;
+  }
+}
+
+// The forced speeds come from one reading of the file, however long it is
+// (its keys at the end, where every look-up must reach); a file of 50 MB,
+// far beyond anything it could hold, is refused unread, and the speeds are
+// those of a missing file.
+TEST_F(Limites, TheBrushlessFileIsReadOnceAndAHugeOneIsRefused) {
+  nouveau();
+  modes({1});
+  state::poches().ValidationBrushless = 1;
+  state::marges().VitesseLenteMarg[0] = 1;
+  std::string texte;
+  while (texte.size() < 900000) texte += "[Vitesse" + std::to_string(texte.size()) + "]\r\nVitesseForcee=1\r\n";
+  texte += "[1/3]\r\nVitesseForcee=10\r\n[Z]\r\nVitesseForcee=12\r\n[1/2]\r\nVitesseForcee=8\r\n";
+  const auto ini = writeC("IHM/CONFIGURATION_BRUSHLESS.INI", texte);
+  for (const bool enorme : {false, true}) {
+    if (enorme) std::filesystem::resize_file(ini, std::uintmax_t{50} << 20);
+    testsupport::CompteLectures lu("CONFIGURATION_BRUSHLESS.INI");
+    ouvrirLimites([&](NbrMaxTS& f) {
+      EXPECT_EQ(f.FrameSpeBrushless.visible(), !enorme);
+      clic(f.NbrMaxTSValider);
+    });
+    EXPECT_EQ(lu.fichiers, enorme ? 0 : 1);
+    EXPECT_EQ(lu.octets, enorme ? 0u : texte.size());
   }
 }
 

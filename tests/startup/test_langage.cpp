@@ -1,5 +1,7 @@
 // configur.dat, configu2.dat, the language screen and the start-up's reading.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs.h"
 #include "platform/operator.h"
 #include "startup/configuration.h"
 #include "startup/demarrage.h"
@@ -238,6 +241,56 @@ TEST_F(Langage, NoHelpInPlaceYet) {
   std::filesystem::remove(c.path() / "WINDOWS/HALDOR.HLP");
   EXPECT_TRUE(startup::InstallerAide(0));
   EXPECT_EQ(aide(), "aide FR");
+}
+
+// The program dies at each change to the disk of a language change, in turn
+// (the screen runs in a child process that ends there): the help file is
+// always the old one or the new one, whole, and so is each configuration
+// file.
+TEST_F(Langage, ACrashAtAnyStepOfALanguageChangeLeavesEachFileWhole) {
+  const auto c1 = configurType(0), c2 = configu2Type(0);
+  auto n1 = c1, n2 = c2;
+  n1[24] = " 1 ";
+  n2[5] = " 1 ";
+  // The change to English in a child that dies at change k (0: never), from
+  // the same files each time; the number of changes it made.
+  auto changer = [&](int k) {
+    std::filesystem::remove_all(c.path() / "WINDOWS");
+    for (const auto& f : std::filesystem::directory_iterator(c.path() / "IHM"))
+      if (f.path().filename().string()[0] == '.') std::filesystem::remove(f.path());
+    installer(c1, c2);
+    writeC("WINDOWS/HALDOR.HLP", "aide en place");
+    state::sys().Langue = 0;
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+      int compte = 0;
+      platform::fs::setFaultHook([&](platform::fs::Change, const std::filesystem::path&) {
+        if (++compte == k) ::_exit(250);
+        return 0;
+      });
+      montrer([](LangageF& e) {
+        platform::op::click(e.Option2);
+        platform::op::click(e.Command1);
+      });
+      ::_exit(compte > 200 ? 200 : compte);
+    }
+    int statut = 0;
+    ::waitpid(enfant, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  };
+  const int changements = changer(0);
+  ASSERT_GT(changements, 3);
+  ASSERT_LT(changements, 200);
+  EXPECT_EQ(aide(), "aide ANG");
+  for (int k = 1; k <= changements; ++k) {
+    SCOPED_TRACE("crash at change " + std::to_string(k));
+    ASSERT_EQ(changer(k), 250);
+    const std::string a = existsC("WINDOWS/HALDOR.HLP") ? aide() : "(missing)";
+    EXPECT_TRUE(a == "aide en place" || a == "aide ANG") << "HALDOR.HLP: " << a;
+    const auto l1 = lignes(readC("IHM/configur.dat")), l2 = lignes(readC("IHM/configu2.dat"));
+    EXPECT_TRUE(l1 == c1 || l1 == n1);
+    EXPECT_TRUE(l2 == c2 || l2 == n2);
+  }
 }
 
 TEST_F(Langage, StartUpReadsBothFilesBeforeTheFirstScreen) {

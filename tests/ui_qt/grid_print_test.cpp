@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,12 +13,16 @@
 #include <regex>
 
 #include "jobs/listapp.h"
+#include "platform/fs.h"
 #include "platform/operator.h"
+#include "startup/impression.h"
 #include "qt_fixture.h"
 #include "state/applis.h"
 #include "state/reset.h"
 #include "state/systeme.h"
 #include "state/utilitaires.h"
+#include "support/harness.h"
+#include "support/piege.h"
 #include "support/tempdir.h"
 #include "ui_qt/qt_printer.h"
 #include "utilities/fiche_descriptif.h"
@@ -172,6 +177,13 @@ class PrintTest : public QtTest {
       a.IdentAppli[static_cast<std::size_t>(k)] = id;
     }
   }
+  // The names in the folder, temporaries included.
+  std::vector<std::string> fichiers() const {
+    std::vector<std::string> noms;
+    for (const auto& f : std::filesystem::directory_iterator(d.path())) noms.push_back(f.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+  }
   std::string imprimer(const std::filesystem::path& pdf) {
     auto p = ui_qt::newQtPrinter({"", pdf.string()});
     jobs::DessinerListeAppli(*p);
@@ -195,7 +207,7 @@ TEST_F(PrintTest, JobListToPdfPagesByCount) {
   EXPECT_NE(p[0].find("| 072 | JOB NUMERO 72\n"), std::string::npos);
   EXPECT_EQ(occurrences(p[1], "| JOB NUMERO"), 1);
   EXPECT_NE(p[1].find("| 073 | JOB NUMERO 73"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(pdf.string() + ".tmp~"));
+  EXPECT_EQ(fichiers(), std::vector<std::string>{"liste.pdf"});
 
   // Printed again, the file is replaced whole; an empty list is one page of header.
   liste(0);
@@ -218,6 +230,72 @@ TEST_F(PrintTest, AFileThatCannotBeWrittenFailsWithItsCause) {
   jobs::DessinerListeAppli(*q);
   EXPECT_FALSE(q->endDoc());
   EXPECT_EQ(q->error(), "Imprimante introuvable : imprimante-qui-n-existe-pas");
+}
+
+// The disk fills up while the PDF file is written, at its first write or its
+// last: the print fails with the cause, the old file stays whole, and no
+// temporary is left.
+TEST_F(PrintTest, AFullDiskKeepsTheOldPdfAndNamesTheCause) {
+  namespace fs = platform::fs;
+  liste(3);
+  const auto pdf = d.path() / "liste.pdf";
+  imprimer(pdf);
+  const std::string ancien = testsupport::TempDir::readHost(pdf);
+  ASSERT_GT(ancien.size(), 1000u);
+  liste(40);
+  for (const fs::Change quand : {fs::Change::Create, fs::Change::Write, fs::Change::Sync, fs::Change::Rename}) {
+    fs::setFaultHook([quand](fs::Change c, const std::filesystem::path&) { return c == quand ? ENOSPC : 0; });
+    auto p = ui_qt::newQtPrinter({"", pdf.string()});
+    jobs::DessinerListeAppli(*p);
+    EXPECT_FALSE(p->endDoc()) << static_cast<int>(quand);
+    fs::setFaultHook({});
+    EXPECT_EQ(p->error(), "Disk full: " + pdf.string());
+    EXPECT_TRUE(testsupport::TempDir::readHost(pdf) == ancien) << "the old file changed";
+    EXPECT_EQ(fichiers(), std::vector<std::string>{"liste.pdf"});
+  }
+}
+
+// The same full disk as the program meets it: the standard message box
+// tells that the print failed, and why.
+class PrintFailure : public testsupport::ScreenTest {
+ protected:
+  PrintFailure() { application(); }
+};
+
+TEST_F(PrintFailure, AFullDiskShowsImpressionImpossibleWithTheCause) {
+  namespace fs = platform::fs;
+  const auto pdf = c.path() / "liste.pdf";
+  platform::installPrinter([pdf] { return ui_qt::newQtPrinter({"", pdf.string()}); });
+  state::applis().ListeAppli[0] = 0;
+  fs::setFaultHook(
+      [](fs::Change quoi, const std::filesystem::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
+  driver->answerMsgBox(platform::kAnswerOk);
+  EXPECT_FALSE(startup::Imprimer("liste", [](platform::Printer& p) { jobs::DessinerListeAppli(p); }));
+  fs::setFaultHook({});
+  ASSERT_EQ(driver->messageBoxes().size(), 1u);
+  EXPECT_EQ(driver->messageBoxes()[0].text, "Impression impossible.\r\nDisk full: " + pdf.string());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A pipe or a link where the PDF file's temporary could be (the fixed name
+// "<file>.tmp~" it once had, or the name of the temporary about to be made,
+// planted just before): never waited on, never written through, left as it
+// was; the PDF file is a regular file, whole.
+TEST_F(PrintTest, APipeOrALinkAtATemporarysNameIsPassedBy) {
+  namespace stdfs = std::filesystem;
+  liste(2);
+  const auto pdf = d.path() / "liste.pdf";
+  const auto dehors = d.write("dehors/garde.txt", "dehors");
+  testsupport::PourChaquePiege(pdf, d.path() / "liste.pdf.tmp~", dehors, [&](const testsupport::Piege& piege) {
+    auto p = ui_qt::newQtPrinter({"", pdf.string()});
+    jobs::DessinerListeAppli(*p);
+    EXPECT_TRUE(p->endDoc()) << p->error();
+    ASSERT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(pdf)));
+    EXPECT_EQ(occurrences(pdfText(pdf), "| JOB NUMERO"), 2);
+    EXPECT_TRUE(piege.intact());
+    EXPECT_EQ(testsupport::TempDir::readHost(dehors), "dehors");
+    stdfs::remove(pdf);
+  });
 }
 
 TEST_F(PrintTest, ProductionSheetToPdfEveryRowUnderItsHeader) {

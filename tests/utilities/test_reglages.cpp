@@ -1,6 +1,7 @@
 // The settings screens: the statistics file's parameters, the tracking
 // file's date and start hour, and the counting mode.
 #include "fixture.h"
+#include "support/lectures.h"
 #include "startup/routines.h"
 #include "state/utilitaires.h"
 #include "utilities/comptage_total.h"
@@ -108,6 +109,37 @@ TEST_F(Reglages, TextInANumberFieldIsToldAndTheValuesInMemoryShown) {
     EXPECT_EQ(p.NombreEcrSuivi.text(), "1");
     EXPECT_TRUE(click(p.MenuPrinB));
   });
+}
+
+// A suiviSTAT.dat of 50 MB, far beyond what its twelve fields could take,
+// is refused unread with a debug line, and the screen shows the values in
+// memory as without the file; a smaller NUL-filled one (what a crash can
+// leave) is read once, and the message quotes only the start of its bad
+// field.
+TEST_F(Reglages, AHugeOrNulFilledStatisticsFile) {
+  std::filesystem::create_directories(c.path() / "IHM/debug");
+  auto& u = state::util();
+  u.NomFichStat = "ST";
+  u.NbEcrituresSuivi = 4;
+  const auto fichier = writeC("IHM/SD/suiviSTAT.dat", "");
+  for (const std::uintmax_t taille : {std::uintmax_t{50} << 20, std::uintmax_t{60000}}) {
+    SCOPED_TRACE(taille);
+    std::filesystem::resize_file(fichier, taille);  // NUL bytes
+    testsupport::CompteLectures lu("suiviSTAT.dat");
+    const bool refuse = taille > utilities::kTailleMaxSuiviSTAT;
+    if (!refuse) driver->answerMsgBox(platform::kAnswerOk);
+    montrer<utilities::ParamFichSTAT>(utilities::paramFichSTAT, [](utilities::ParamFichSTAT& p) {
+      EXPECT_EQ(p.Nom_Fich_sur_Disque.text(), "ST");
+      EXPECT_EQ(p.NombreEcrSuivi.text(), "4");
+      EXPECT_TRUE(click(p.MenuPrinB));
+    });
+    EXPECT_EQ(lu.octets, refuse ? 0 : taille);
+  }
+  EXPECT_NE(readC("IHM/debug/debug_HLD_2026_02_03.TXT").find("suiviSTAT.dat"), std::string::npos);
+  ASSERT_EQ(driver->messageBoxes().size(), 1u);
+  const std::string& texte = driver->messageBoxes()[0].text;
+  EXPECT_NE(texte.find("le champ 1 (« " + std::string(40, '\0') + "… ») n'est pas un nombre."), std::string::npos);
+  EXPECT_LT(texte.size(), 300u);
 }
 
 // ---- Date and start hour ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "fixture.h"
 #include "state/utilitaires.h"
+#include "support/utilisateur_ordinaire.h"
 #include "utilities/transferts.h"
 
 namespace utiltest {
@@ -576,6 +577,45 @@ TEST_F(Compteurs, AFailedBackupStillHidesTheCounters) {
     EXPECT_EQ(attributs("C:\\IHM\\SD\\" + n), fs::kReadOnly | fs::kHidden) << n;
   EXPECT_FALSE(existsE("SDCOMP/Compt.txt"));
   EXPECT_TRUE(Deverrouille(u));
+}
+
+// Run as an ordinary user, for whom Linux refuses to mark a file that its
+// owner cannot write (the tests run as root, which marks any file): a
+// backup, then one that fails because the backup's folder refuses files,
+// each leave the 18 counter files read-only and hidden.
+TEST_F(Compteurs, AsAnOrdinaryUserTheCountersEndReadOnlyAndHidden) {
+  if (attributs("C:\\IHM\\SD\\CACHE.DAT") != fs::kHidden) GTEST_SKIP() << "no user extended attributes here";
+  auto& u = ecran();
+  auto sauvegarde = [&](const char* attendu, std::initializer_list<stdfs::path> siens) {
+    return testsupport::CommeUtilisateurOrdinaire(siens, [&] {
+      boites.clear();
+      repondre(1);
+      transferer(u.Sauvegardes_Compteurs, "E:\\");
+      if (*attendu == 0) return boites.empty() ? 0 : 1;
+      return boites.size() == 1 && boites[0].texte.find(attendu) != std::string::npos ? 0 : 2;
+    });
+  };
+  auto verifier = [&](const std::string& cas) {
+    for (const auto& n : compteurs())
+      EXPECT_EQ(attributs("C:\\IHM\\SD\\" + n), fs::kReadOnly | fs::kHidden) << cas << ": " << n;
+  };
+  const auto reussie = sauvegarde("", {c.path(), e.path()});
+  if (!reussie.lance) GTEST_SKIP() << reussie.pourquoi;
+  EXPECT_EQ(reussie.statut, 0) << "no message after a backup";
+  verifier("backup");
+  EXPECT_EQ(readE("SDCOMP/COMPTTC4.DAT"), "tc4");
+
+  // SDCOMP now belongs to root and refuses the user's files.
+  ASSERT_EQ(::chown((e.path() / "SDCOMP").c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod((e.path() / "SDCOMP").c_str(), 0755), 0);
+  writeE("SDCOMP/COMPTEUR.DAT", "ancien");
+  fs::setAttr("C:\\IHM\\SD\\COMPTEUR.DAT", fs::kNormal);
+  writeC("IHM/SD/COMPTEUR.DAT", "compteur 2");
+  fs::setAttr("C:\\IHM\\SD\\COMPTEUR.DAT", fs::kReadOnly | fs::kHidden);
+  const auto echouee = sauvegarde(" N° :  75  ", {c.path()});
+  EXPECT_EQ(echouee.statut, 0) << "the failure reported: " << echouee.pourquoi;
+  verifier("failed backup");
+  EXPECT_EQ(readE("SDCOMP/COMPTEUR.DAT"), "ancien");
 }
 
 TEST_F(Compteurs, HiddenCountersOfAnotherDataFolderAreNotListed) {
