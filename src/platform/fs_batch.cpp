@@ -13,7 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -45,10 +45,10 @@ struct Folder {
     std::string entry;
     ino_t ino = 0;
   };
-  std::map<std::string, Name> names;
+  std::unordered_map<std::string, Name> names;
   // The regular files that list() gave, with their inode numbers: their
   // hidden and system bits were 0 then.
-  std::map<std::string, ino_t> sources;
+  std::unordered_map<std::string, ino_t> sources;
 
   Folder() = default;
   Folder(const Folder&) = delete;
@@ -174,11 +174,12 @@ struct Entry {
 };
 Entry findEntry(Folder& f, const std::string& leaf, bool target) {
   Entry e;
+  const std::string folded = detail::foldCase(leaf);
   if (target) {
     // The folder's names as the batch first read them, and those it made
     // since: a name they lack is no file yet.
     readNames(f, true);
-    if (f.names.find(detail::foldCase(leaf)) == f.names.end()) return e;
+    if (f.names.find(folded) == f.names.end()) return e;
   }
   auto look = [&](const std::string& n) {
     if (::fstatat(f.fd, n.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -188,7 +189,7 @@ Entry findEntry(Folder& f, const std::string& leaf, bool target) {
   };
   if (look(leaf) || errno != ENOENT) return e;
   readNames(f, target);
-  const auto known = f.names.find(detail::foldCase(leaf));
+  const auto known = f.names.find(folded);
   if (known != f.names.end() && known->second.entry != leaf) look(known->second.entry);
   return e;
 }
@@ -272,7 +273,7 @@ struct Temporary {
 
 struct CopyBatch::Folders {
   std::vector<std::unique_ptr<Folder>> all;
-  std::map<std::string, Folder*> byName;  // Windows path -> folder
+  std::unordered_map<std::string, Folder*> byName;  // Windows path -> folder
   const uid_t uid = ::geteuid();
   const gid_t gid = ::getegid();
   std::unique_ptr<Temporary> last;  // writeLast's, renamed by commit
