@@ -117,8 +117,9 @@ void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool own
 // fileCopy does, but without waiting for the disk after each one: commit()
 // then makes the whole batch durable at once (one flush per file system
 // written to, and the folders' entries). A batch opens each folder it meets
-// once and works relative to it: the file is streamed, never read whole; its
-// mode and hidden/system bits are read from the open source. Temporaries
+// once and works relative to it: a file is streamed (in the kernel where the
+// file system allows it), never read whole; its mode and hidden/system bits
+// are read from the open source. Temporaries
 // that interrupted rewrites left in a target folder are removed when the
 // batch first meets that folder as a target; the folder's names are read
 // then too, so that a target's name is matched without regard to case
@@ -135,8 +136,9 @@ class CopyBatch {
   // bits (none) from the listing, unless the file has changed since.
   std::vector<std::string> list(const std::string& pattern);
   // A copy checked before the batch makes any: raises when its source is
-  // missing (53) or a folder (75); OntoItself when its target is that source
-  // itself, as fs::sameFile tells.
+  // missing (53) or anything but a file (75), a file list() gave standing
+  // checked; OntoItself when its target is that source itself, as
+  // fs::sameFile tells.
   enum class Check { Copyable, OntoItself };
   Check check(const std::string& from, const std::string& to);
   // clearReplaced: a file the copy replaces first has its attributes set to
