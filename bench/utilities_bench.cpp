@@ -308,24 +308,30 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  std::printf("\nMedians of %d rounds, each contender in turn (wall-clock time, files in the page cache).\n", tours);
+  std::printf("\nMedians of %d rounds, each contender in turn (wall-clock time, files in the page cache);\n"
+              "a ratio is the median of the rounds' own ratios (ours and the other, in the same round).\n",
+              tours);
   std::printf("Ours runs in the model on the virtual clock: its figure leaves out the pauses of the backup,\n"
               "%.1f s of the virtual clock per backup of %d files (0.1 s per file, then 0.2 s).\n",
               attenteVirtuelle, kFichiersDonnees);
   for (const char* scenario : {kPremiere, kPardessus}) {
     auto& t = temps[scenario];
-    const double nous = Mediane(t["ours (system-data backup)"]);
+    const std::vector<double>& nous = t[sauvegardes.front().nom];
     std::printf("\n%d files of %zu bytes, %s:\n", kFichiersDonnees, kTailleDonnee, scenario);
     for (const Concurrent& c : sauvegardes) {
-      const double m = Mediane(t[c.nom]);
-      std::printf("  %-28s %8.1f ms", c.nom.c_str(), m * 1000);
-      if (c.nom != sauvegardes.front().nom) std::printf("   ours / this: %.2fx", nous / m);
+      std::printf("  %-28s %8.1f ms", c.nom.c_str(), Mediane(t[c.nom]) * 1000);
+      if (c.nom != sauvegardes.front().nom) {
+        std::vector<double> rapports;
+        for (std::size_t i = 0; i < nous.size(); ++i) rapports.push_back(nous[i] / t[c.nom][i]);
+        std::printf("   ours / this: %.2fx", Mediane(rapports));
+      }
       std::printf("\n");
     }
   }
-  const double f = Mediane(fiche), k = Mediane(cat);
+  std::vector<double> rapports;
+  for (std::size_t i = 0; i < fiche.size(); ++i) rapports.push_back(fiche[i] / cat[i]);
   std::printf("\n%d trace files:\n  %-28s %8.1f ms   ours / cat: %.2fx\n  %-28s %8.1f ms\n", kFichiersTraces,
-              "production sheet loaded", f * 1000, f / k, "cat", k * 1000);
+              "production sheet loaded", Mediane(fiche) * 1000, Mediane(rapports), "cat", Mediane(cat) * 1000);
   stdfs::remove_all(Racine());
   return 0;
 }
