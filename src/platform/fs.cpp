@@ -127,6 +127,8 @@ int injectedFault(Change change, const stdfs::path& host) {
   return hook ? hook(change, host) : 0;
 }
 
+bool hasFaultHook() { return static_cast<bool>(faultHook()); }
+
 void checkWritableTarget(const stdfs::path& host, const std::string& winPath) {
   struct stat st {};
   if (statHost(host, st)) {

@@ -211,50 +211,11 @@ int openSource(Folder& f, const std::string& leaf, std::string& name) {
   return ::openat(f.fd, name.c_str(), kFlags);
 }
 
-// The bytes of `in` (its first `size`) into `out`: in the kernel while the
-// file system allows it, else by reading and writing.
-void stream(int in, int out, off_t size, const stdfs::path& target, const std::string& winPath) {
-  off_t done = 0;
-  bool inKernel = true;
-  while (done < size && inKernel) {
-    int err = detail::injectedFault(Change::Write, target);
-    ssize_t n = -1;
-    if (err == 0) {
-      n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - done), 0);
-      if (n < 0) err = errno;
-    }
-    if (n > 0) {
-      done += n;
-    } else if (n == 0 || err == EXDEV || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
-      inKernel = false;  // the file shrank, or a file system that will not copy this way
-    } else if (err != EINTR) {
-      raiseErrno(err, target, winPath);
-    }
-  }
-  char buf[65536];
-  while (done < size) {
-    const ssize_t r = ::read(in, buf, static_cast<std::size_t>(std::min<off_t>(sizeof buf, size - done)));
-    if (r == 0) break;
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      raiseErrno(errno, target, winPath);
-    }
-    for (ssize_t w = 0; w < r;) {
-      if (const int err = detail::injectedFault(Change::Write, target)) raiseErrno(err, target, winPath);
-      const ssize_t n = ::write(out, buf + w, static_cast<std::size_t>(r - w));
-      if (n < 0 && errno != EINTR) raiseErrno(errno, target, winPath);
-      if (n > 0) w += n;
-    }
-    done += r;
-  }
-}
-
 // The temporary file of a target, being written.
 struct Temporary {
   Folder* folder = nullptr;
   std::string name;   // the temporary's
   std::string entry;  // the target's
-  stdfs::path target;
   std::string win;
   Entry old;  // the file it replaces
   mode_t mode = 0;
@@ -267,7 +228,57 @@ struct Temporary {
   ~Temporary() {
     if (folder && !name.empty()) ::unlinkat(folder->fd, name.c_str(), 0);
   }
+  // The target's host path, made when a fault hook or an error needs it.
+  const stdfs::path& target() {
+    if (target_.empty()) target_ = folder->host / entry;
+    return target_;
+  }
+  // What the fault hook answers for this change of the target.
+  int fault(Change change) { return detail::hasFaultHook() ? detail::injectedFault(change, target()) : 0; }
+  [[noreturn]] void fail(int err) { raiseErrno(err, target(), win); }
+
+ private:
+  stdfs::path target_;
 };
+
+// The bytes of `in` (its first `size`) into the temporary: in the kernel
+// while the file system allows it, else by reading and writing.
+void stream(int in, Temporary& t, off_t size) {
+  const int out = t.fd.fd;
+  off_t done = 0;
+  bool inKernel = true;
+  while (done < size && inKernel) {
+    int err = t.fault(Change::Write);
+    ssize_t n = -1;
+    if (err == 0) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - done), 0);
+      if (n < 0) err = errno;
+    }
+    if (n > 0) {
+      done += n;
+    } else if (n == 0 || err == EXDEV || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
+      inKernel = false;  // the file shrank, or a file system that will not copy this way
+    } else if (err != EINTR) {
+      t.fail(err);
+    }
+  }
+  char buf[65536];
+  while (done < size) {
+    const ssize_t r = ::read(in, buf, static_cast<std::size_t>(std::min<off_t>(sizeof buf, size - done)));
+    if (r == 0) break;
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      t.fail(errno);
+    }
+    for (ssize_t w = 0; w < r;) {
+      if (const int err = t.fault(Change::Write)) t.fail(err);
+      const ssize_t n = ::write(out, buf + w, static_cast<std::size_t>(r - w));
+      if (n < 0 && errno != EINTR) t.fail(errno);
+      if (n > 0) w += n;
+    }
+    done += r;
+  }
+}
 
 }  // namespace
 
@@ -322,28 +333,26 @@ struct CopyBatch::Folders {
     Folder& f = *dst.folder;
     t.old = findEntry(f, dst.leaf, true);
     t.entry = t.old.name.empty() ? dst.leaf : t.old.name;
-    t.target = f.host / t.entry;
     t.win = winPath;
+    t.folder = &f;
     const struct stat& old = t.old.st;
     if (t.old.present && clearReplaced && !S_ISDIR(old.st_mode)) {
-      if (const int err = detail::injectedFault(Change::Attributes, t.target)) raiseErrno(err, t.target, winPath);
+      if (const int err = t.fault(Change::Attributes)) t.fail(err);
       if ((old.st_mode & S_IWUSR) == 0) {
-        if (::fchmodat(f.fd, t.entry.c_str(), (old.st_mode & 07777) | S_IWUSR, 0) != 0)
-          raiseErrno(errno, t.target, winPath);
+        if (::fchmodat(f.fd, t.entry.c_str(), (old.st_mode & 07777) | S_IWUSR, 0) != 0) t.fail(errno);
         t.old.st.st_mode |= S_IWUSR;
       }
-      detail::setHiddenSystemBits(t.target, kNormal);
+      detail::setHiddenSystemBits(t.target(), kNormal);
     }
     if (t.old.present && (!S_ISREG(old.st_mode) || detail::isReadOnlyMode(old.st_mode)))
       raise(kErrPathFileAccess, winPath);
     t.mode = mode ? *mode : t.old.present ? old.st_mode & 07777 : detail::newFileMode();
-    if (const int err = detail::injectedFault(Change::Create, t.target)) raiseErrno(err, t.target, winPath);
-    t.folder = &f;
+    if (const int err = t.fault(Change::Create)) t.fail(err);
     for (int tries = 0; t.fd.fd < 0; ++tries) {
       std::string name = temporaryName(t.entry);
       t.fd.fd = ::openat(f.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.mode);
       if (t.fd.fd >= 0) t.name = std::move(name);
-      if (t.fd.fd < 0 && (errno != EEXIST || tries == 100)) raiseErrno(errno, t.target, winPath);
+      if (t.fd.fd < 0 && (errno != EEXIST || tries == 100)) t.fail(errno);
     }
     f.written = true;
   }
@@ -360,15 +369,14 @@ struct CopyBatch::Folders {
       }
     }
     if (bits != 0) detail::setHiddenSystemBitsFd(t.fd.fd, bits);
-    if (::close(std::exchange(t.fd.fd, -1)) != 0) raiseErrno(errno, t.target, t.win);
+    if (::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
   }
 
   // The temporary renamed over its target.
   void rename(Temporary& t) {
     Folder& f = *t.folder;
-    const int err = detail::injectedFault(Change::Rename, t.target);
-    if (err != 0 || ::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0)
-      raiseErrno(err ? err : errno, t.target, t.win);
+    const int err = t.fault(Change::Rename);
+    if (err != 0 || ::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0) t.fail(err ? err : errno);
     t.name.clear();
     if (t.old.name.empty()) f.names.try_emplace(detail::foldCase(t.entry), Folder::Name{t.entry, 0});
   }
@@ -466,7 +474,7 @@ void CopyBatch::copy(const std::string& from, const std::string& to, bool clearR
 
   Temporary t;
   all.begin(t, to, st.st_mode & 07777, clearReplaced);
-  stream(in.fd, t.fd.fd, st.st_size, t.target, to);
+  stream(in.fd, t, st.st_size);
   all.end(t, bits);
   all.rename(t);
 }
@@ -476,12 +484,12 @@ void CopyBatch::writeLast(const std::string& winPath, std::string_view bytes) {
   auto t = std::make_unique<Temporary>();
   all.begin(*t, winPath, std::nullopt, false);
   for (std::size_t done = 0; done < bytes.size();) {
-    if (const int err = detail::injectedFault(Change::Write, t->target)) raiseErrno(err, t->target, winPath);
+    if (const int err = t->fault(Change::Write)) t->fail(err);
     const ssize_t n = ::write(t->fd.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) raiseErrno(errno, t->target, winPath);
+    if (n < 0 && errno != EINTR) t->fail(errno);
     if (n > 0) done += static_cast<std::size_t>(n);
   }
-  all.end(*t, t->old.present ? detail::hiddenSystemBits(t->target) : 0);
+  all.end(*t, t->old.present ? detail::hiddenSystemBits(t->target()) : 0);
   all.last = std::move(t);
 }
 
@@ -509,7 +517,7 @@ void CopyBatch::commit() {
   // The last file, on the disk with the copies, takes its name after them.
   if (const std::unique_ptr<Temporary> t = std::move(all.last)) {
     all.rename(*t);
-    if (::fsync(t->folder->fd) != 0 && errno != EINVAL) raiseErrno(errno, t->target, t->win);
+    if (::fsync(t->folder->fd) != 0 && errno != EINVAL) t->fail(errno);
   }
 }
 

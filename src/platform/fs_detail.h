@@ -59,6 +59,8 @@ bool listedBefore(const std::string& a, const std::string& b);
 // ---- Faults ---------------------------------------------------------------------
 // The errno the fault hook answers for this change (0: go on).
 int injectedFault(Change change, const stdfs::path& host);
+// Whether a fault hook is installed (a caller may then skip making the path).
+bool hasFaultHook();
 
 // ---- Host files ---------------------------------------------------------------
 bool statHost(const stdfs::path& host, struct stat& st);

@@ -249,9 +249,10 @@ void SauvegarderDonneesSysteme(UtilF& ecran) {
     cadre.verrouiller();
     fs::CopyBatch lot;
     std::vector<Copie> copies;
-    for (const auto& nom : lot.list(Donnees() + "\\*.DAT")) {
+    const std::string donnees = Donnees();
+    for (const auto& nom : lot.list(donnees + "\\*.DAT")) {
       const std::string maj = platform::UCase(nom);
-      if (DonneeSysteme(maj)) copies.push_back({Donnees() + "\\" + nom, savres + "\\" + maj});
+      if (DonneeSysteme(maj)) copies.push_back({donnees + "\\" + nom, savres + "\\" + maj});
     }
     const std::size_t nbDonnees = copies.size();
     for (const auto& nom : lot.list(s.CheminAppli + "\\*.DAT")) {
