@@ -438,9 +438,9 @@ stdfs::path hostOf(const WinPath& p, const std::string& winPath) {
 
 // Sorted without regard to (ASCII) case, then by the exact bytes.
 bool nameLess(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : static_cast<unsigned char>(c); };
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : static_cast<unsigned char>(c); };
     const int ca = lower(a[i]);
     const int cb = lower(b[i]);
     if (ca != cb) return ca < cb;

@@ -119,11 +119,11 @@ void writeTextAtomic(const std::string& winPath, std::string_view utf8, bool own
 // written to, and the folders' entries). A batch opens each folder it meets
 // once and works relative to it: a file is streamed (in the kernel where the
 // file system allows it), never read whole; its mode and hidden/system bits
-// are read from the open source. Temporaries
-// that interrupted rewrites left in a target folder are removed when the
-// batch first meets that folder as a target; the folder's names are read
-// then too, so that a target's name is matched without regard to case
-// without listing the folder again for each copy.
+// are read from the open source. Temporaries that interrupted rewrites left
+// in a target folder are removed when the batch first meets that folder as a
+// target; the folder's names are read then too, so that a target's name is
+// matched without regard to case without listing the folder again for each
+// copy.
 class CopyBatch {
  public:
   CopyBatch();
@@ -229,8 +229,9 @@ class RandomFile {
 // between two steps leaves behind.
 // Create: a file is created or opened for writing. A batch of copies asks
 // for a Write before each part it copies in the kernel (copy_file_range):
-// EXDEV, EOPNOTSUPP or ENOSYS there is the file system refusing that way, and
-// the copy goes on by reading and writing, asking again before each write.
+// EXDEV, EOPNOTSUPP, ENOSYS or EINVAL there is the file system refusing that
+// way, and the copy goes on by reading and writing, asking again before each
+// write.
 enum class Change { Create, Write, Sync, Rename, Remove, MakeFolder, Attributes };
 using FaultHook = std::function<int(Change, const stdfs::path&)>;
 void setFaultHook(FaultHook hook);  // an empty hook: no faults
