@@ -19,8 +19,8 @@
 // wait, which is printed beside it.
 //
 // Usage: utilities_bench [rounds]   (default 7)
-//        utilities_bench --ours N     N first backups of ours alone (for
-//                                     strace -c or perf record)
+//        utilities_bench --ours N     ours alone, N times: a first backup and
+//                                     one over it (for strace or perf record)
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -264,6 +264,9 @@ int main(int argc, char** argv) {
       stdfs::remove_all(sauvegardes.front().cible);
       Vider();
       std::printf("first backup: %.1f ms\n", Secondes(sauvegardes.front().executer) * 1000);
+      std::fflush(stdout);
+      Vider();
+      std::printf("backup over it: %.1f ms\n", Secondes(sauvegardes.front().executer) * 1000);
       std::fflush(stdout);
     }
     stdfs::remove_all(Racine());
