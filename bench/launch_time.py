@@ -27,8 +27,10 @@ TIMEOUT = 30  # seconds a launch may take to show a window
 PICTURE_HEAVY = ["defmarg", "defMID_TIER", "Affranchisseuse", "DefPrioM1M2", "UtilF"]
 # What the opener of a screen must set for it to open at all.
 OPENER_STATE = {"defmarg": ["--state", "nummarg=1"], "defMID_TIER": ["--state", "nummarg=1"]}
-# The parts of a process's memory, by the mapping they live in.
+# The parts of a process's memory, by the mapping they live in, and their
+# column headings.
 PARTS = ["program", "libraries", "image plugins", "fonts", "heap and anonymous", "X shared memory"]
+HEADINGS = ["program", "libraries", "img plugins", "fonts", "heap+anon", "X shm"]
 
 
 def part_of(name, programs):
@@ -215,15 +217,17 @@ def main():
 
     print()
     print("What the peak memory holds beyond the bare window with text (MB, medians):")
-    print("  %-30s %7s" % ("", "total") + "".join(" %9s" % p.split()[0] for p in PARTS))
+    print("  %-30s %7s" % ("", "total") + "".join(" %11s" % h for h in HEADINGS))
     text_parts = {p: median([l.parts[p] for l in shown("bare Qt window, one line of text")]) for p in PARTS}
     for name in ["start screen (no --screen)"] + ["--screen " + s for s in PICTURE_HEAVY if s in screens]:
         if not shown(name):
             continue
         parts = {p: median([l.parts[p] for l in shown(name)]) for p in PARTS}
         print("  %-30s %7.1f" % (name, (med(name, "peak") - text_kb) / 1024) +
-              "".join(" %9.1f" % ((parts[p] - text_parts[p]) / 1024) for p in PARTS))
-    print("  (" + ", ".join(PARTS) + "; the parts are the resident memory of each kind when measured)")
+              "".join(" %11.1f" % ((parts[p] - text_parts[p]) / 1024) for p in PARTS))
+    print("  (total: the peak; the parts: what is resident of each kind when measured: the program's own\n"
+          "  code and data, other libraries, image plugins and their codecs, fonts, heap and anonymous\n"
+          "  memory (decoded pictures among it), memory shared with the X server (the window's image))")
 
 
 if __name__ == "__main__":
