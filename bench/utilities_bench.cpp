@@ -18,7 +18,7 @@
 // virtual clock: its figure is the work of the backup, not the operator's
 // wait, which is printed beside it.
 //
-// Usage: utilities_bench [rounds]   (default 7)
+// Usage: utilities_bench [rounds]   (default 11)
 //        utilities_bench --ours N     ours alone, N times: a first backup and
 //                                     one over it (for strace or perf record)
 #include <dirent.h>
@@ -247,7 +247,7 @@ void Verifier(const stdfs::path& cible) {
 
 int main(int argc, char** argv) {
   const bool seul = argc > 2 && std::string(argv[1]) == "--ours";
-  const int tours = argc > 1 ? std::max(1, std::atoi(argv[seul ? 2 : 1])) : 7;
+  const int tours = argc > 1 ? std::max(1, std::atoi(argv[seul ? 2 : 1])) : 11;
   std::printf("Preparing %d data files of %zu bytes...\n", kFichiersDonnees, kTailleDonnee);
   std::fflush(stdout);
   Racine();
