@@ -146,26 +146,28 @@ def main():
     if wanted:
         screens = [s for s in screens if s in wanted]
 
-    work = tempfile.mkdtemp(prefix="ihm-bench-launch-")
-    shutil.copytree(demo, os.path.join(work, "demo"), symlinks=True)
-    settings = os.path.join(work, "demo", "ihm.ini")
-    # The simulated machine, for the pocket screen and the machine tests.
-    sim = subprocess.Popen([os.path.join(build, "tools", "simmachine", "simmachine"), "--settings", settings],
-                           cwd=os.path.join(work, "demo"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
-    env.pop("WAYLAND_DISPLAY", None)
-
     ihm = os.path.join(build, "src", "app", "ihm")
     bare = os.path.join(build, "bench", "bare_qt_window")
     programs = {os.path.realpath(ihm), os.path.realpath(bare),
                 os.path.realpath(os.path.join(build, "src", "ui_qt", "libihm_qt_printer.so"))}
+    work = tempfile.mkdtemp(prefix="ihm-bench-launch-")
+    settings = os.path.join(work, "demo", "ihm.ini")
     items = [("bare Qt window", [bare]), ("bare Qt window, one line of text", [bare, "--text"]),
              ("start screen (no --screen)", [ihm, "--settings", settings])]
     items += [("--screen " + s, [ihm, "--settings", settings, "--screen", s] + OPENER_STATE.get(s, []))
               for s in screens]
     results = {name: [] for name, _ in items}
+    helpers = []
     try:
+        shutil.copytree(demo, os.path.join(work, "demo"), symlinks=True)
+        # The simulated machine, for the pocket screen and the machine tests.
+        helpers.append(subprocess.Popen(
+            [os.path.join(build, "tools", "simmachine", "simmachine"), "--settings", settings],
+            cwd=os.path.join(work, "demo"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        xvfb, display = start_xvfb()
+        helpers.append(xvfb)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
         ports = os.path.join(work, "demo", "ports")
         for _ in range(50):
             if os.path.isdir(ports) and any(n.startswith("COM") for n in os.listdir(ports)):
@@ -183,10 +185,9 @@ def main():
                 results[name].append(launch)
             print("round %d of %d done" % (r + 1, rounds), flush=True)
     finally:
-        sim.terminate()
-        sim.wait()
-        xvfb.terminate()
-        xvfb.wait()
+        for helper in helpers:
+            helper.terminate()
+            helper.wait()
         shutil.rmtree(work, ignore_errors=True)
 
     def shown(name):
