@@ -25,8 +25,6 @@ namespace detail {
 
 namespace {
 
-constexpr const char* kAttrName = "user.ihm.attrib";
-
 char32_t foldCodePoint(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 32;
   if (c < 0xC0) return c;
@@ -130,6 +128,8 @@ int injectedFault(Change change, const stdfs::path& host) {
   const FaultHook& hook = faultHook();
   return hook ? hook(change, host) : 0;
 }
+
+bool hasFaultHook() { return static_cast<bool>(faultHook()); }
 
 void checkWritableTarget(const stdfs::path& host, const std::string& winPath) {
   struct stat st {};
@@ -325,6 +325,12 @@ int markRefusal(int result) {
 }
 }  // namespace
 
+int hiddenSystemBitsFd(int fd) {
+  char buf[16] = {};
+  const ssize_t n = ::fgetxattr(fd, kAttrName, buf, sizeof buf - 1);
+  return n <= 0 ? 0 : std::atoi(buf) & (kHidden | kSystem);
+}
+
 int setHiddenSystemBits(const stdfs::path& host, int bits) {
   bits &= kHidden | kSystem;
   if (bits == 0) return markRefusal(::removexattr(host.c_str(), kAttrName));
@@ -478,10 +484,11 @@ stdfs::path hostOf(const WinPath& p, const std::string& winPath) {
 
 // Sorted without regard to (ASCII) case, then by the exact bytes.
 bool nameLess(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : static_cast<unsigned char>(c); };
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    const int ca = lower(a[i]);
+    const int cb = lower(b[i]);
     if (ca != cb) return ca < cb;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -608,6 +615,10 @@ stdfs::path copySource(const std::string& from) {
 
 }  // namespace
 
+std::pair<std::string, std::string> detail::patternParts(const std::string& pattern) { return splitPattern(pattern); }
+bool detail::patternMatches(const std::string& last, const std::string& name) { return matches(last, name); }
+bool detail::listedBefore(const std::string& a, const std::string& b) { return nameLess(a, b); }
+
 // ---- Drive map -------------------------------------------------------------------
 
 namespace {
@@ -660,6 +671,14 @@ void chDir(const std::string& winPath) {
 }
 
 stdfs::path toHost(const std::string& winPath) { return hostOf(parse(winPath), winPath); }
+
+std::pair<std::string, std::string> detail::splitLeaf(const std::string& winPath) {
+  WinPath p = parse(winPath);
+  if (p.parts.empty()) raise(kErrPathFileAccess, winPath);
+  std::string leaf = std::move(p.parts.back());
+  p.parts.pop_back();
+  return {format(p), std::move(leaf)};
+}
 
 std::string toWindows(const stdfs::path& host) {
   const auto drive = state().drives.driveOf(host);
@@ -817,89 +836,6 @@ bool sameFile(const std::string& a, const std::string& b) {
     return false;
   }
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// ---- Copies in a batch ------------------------------------------------------------------------
-
-CopyBatch::Folder& CopyBatch::folder(const stdfs::path& host) {
-  for (auto& f : folders_)
-    if (f.host == host) return f;
-  detail::removeStaleTemporaries(host);
-  Folder f{host, {}};
-  std::error_code ec;
-  stdfs::directory_iterator it(host, ec);
-  if (!ec) {
-    for (const auto& entry : it) {
-      std::string n = entry.path().filename().string();
-      auto& known = f.names[detail::foldCase(n)];
-      if (known.empty() || n < known) known = std::move(n);
-    }
-  }
-  folders_.push_back(std::move(f));
-  return folders_.back();
-}
-
-// The target's entry as findEntry gives it: the exact name, else the first
-// entry of the same name without regard to case, else a new name.
-stdfs::path CopyBatch::target(const std::string& to) {
-  WinPath wp = parse(to);
-  if (wp.parts.empty()) raise(kErrPathFileAccess, to);
-  const std::string leaf = wp.parts.back();
-  wp.parts.pop_back();
-  const Folder& f = folder(hostOf(wp, to));
-  struct stat st {};
-  if (::lstat((f.host / leaf).c_str(), &st) != 0) {
-    const auto known = f.names.find(detail::foldCase(leaf));
-    if (known != f.names.end()) return f.host / known->second;
-  }
-  return f.host / leaf;
-}
-
-void CopyBatch::copy(const std::string& from, const std::string& to) {
-  const stdfs::path src = copySource(from);
-  const stdfs::path dst = target(to);
-  detail::NewFile as;
-  as.sync = false;
-  as.scanStale = false;
-  copyHostFile(src, from, dst, to, as);
-  const std::string name = dst.filename().string();
-  auto& known = folder(dst.parent_path()).names[detail::foldCase(name)];
-  if (known.empty() || name < known) known = name;
-  pending_ = true;
-}
-
-bool CopyBatch::sameFile(const std::string& from, const std::string& to) {
-  struct stat sa {}, sb {};
-  try {
-    return detail::statHost(toHost(from), sa) && detail::statHost(target(to), sb) && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-  } catch (const RuntimeError&) {
-    return false;
-  }
-}
-
-void CopyBatch::commit() {
-  if (!pending_) return;
-  std::vector<dev_t> flushed;
-  for (const auto& f : folders_) {
-    const stdfs::path& folder = f.host;
-    const std::string win = toWindows(folder);
-    if (const int err = detail::injectedFault(Change::Sync, folder)) detail::raiseErrno(err, folder, win);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) detail::raiseErrno(errno, folder, win);
-    struct stat st {};
-    ::fstat(fd, &st);
-    int err = 0;
-    // One flush per file system written to, then the folder's own entries.
-    if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
-      if (::syncfs(fd) != 0) err = errno;
-      flushed.push_back(st.st_dev);
-    }
-    if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
-    ::close(fd);
-    if (err != 0) detail::raiseErrno(err, folder, win);
-  }
-  pending_ = false;
 }
 
 void rename(const std::string& from, const std::string& to) {

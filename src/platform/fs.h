@@ -125,28 +125,47 @@ void writeHostFileAtomic(const stdfs::path& host, std::string_view bytes);
 // Each copy goes through a temporary file renamed over its target, as
 // fileCopy does, but without waiting for the disk after each one: commit()
 // then makes the whole batch durable at once (one flush per file system
-// written to, and the folders' entries). Temporaries that interrupted
-// rewrites left in a target folder are removed when the batch first copies
-// into that folder; the folder's names are read then too, so that a target's
-// name is matched without regard to case without listing the folder again
-// for each copy.
+// written to, and the folders' entries). A batch opens each folder it meets
+// once and works relative to it: a file is streamed (in the kernel where the
+// file system allows it), never read whole; its mode and hidden/system bits
+// are read from the open source. Temporaries that interrupted rewrites left
+// in a target folder are removed when the batch first meets that folder as a
+// target; the folder's names are read then too, so that a target's name is
+// matched without regard to case without listing the folder again for each
+// copy.
 class CopyBatch {
  public:
-  void copy(const std::string& from, const std::string& to);
-  void commit();  // the flush failing raises, as a write does
+  CopyBatch();
+  ~CopyBatch();
+  CopyBatch(const CopyBatch&) = delete;
+  CopyBatch& operator=(const CopyBatch&) = delete;
+
+  // The names fs::listDir(pattern) gives (normal files), read through the
+  // batch's folder; a copy of a file listed so takes its hidden and system
+  // bits (none) from the listing, unless the file has changed since.
+  std::vector<std::string> list(const std::string& pattern);
+  // A copy checked before the batch makes any: raises when its source is
+  // missing (53) or anything but a file (75), a file list() gave standing
+  // checked; OntoItself when its target is that source itself, as
+  // fs::sameFile tells.
+  enum class Check { Copyable, OntoItself };
+  Check check(const std::string& from, const std::string& to);
+  // clearReplaced: a file the copy replaces first has its attributes set to
+  // normal, as setAttr(to, kNormal) does (they stay so if the copy fails).
+  void copy(const std::string& from, const std::string& to, bool clearReplaced = false);
+  // A file rewritten once every copy is on the disk (a backup's date file):
+  // its temporary is written now and reaches the disk with the copies;
+  // commit() renames it over the file, after them, and makes that durable.
+  void writeLast(const std::string& winPath, std::string_view bytes);
+  // The flush failing raises, as a write does; so does a target folder that
+  // its path no longer names (moved away while the batch wrote into it).
+  void commit();
   // Whether a copy's target is its source itself, as fs::sameFile tells.
   bool sameFile(const std::string& from, const std::string& to);
 
  private:
-  struct Folder {
-    stdfs::path host;
-    std::map<std::string, std::string> names;  // case-folded name -> entry
-  };
-  Folder& folder(const stdfs::path& host);
-  stdfs::path target(const std::string& to);
-
-  std::vector<Folder> folders_;
-  bool pending_ = false;
+  struct Folders;
+  std::unique_ptr<Folders> folders_;
 };
 
 // ---- Windows-1252 -----------------------------------------------------------
@@ -217,7 +236,11 @@ class RandomFile {
 // answer is an errno the operation then fails with, as if the system had
 // refused it. Tests show with it what a full disk, a refused folder or a crash
 // between two steps leaves behind.
-// Create: a file is created or opened for writing.
+// Create: a file is created or opened for writing. A batch of copies asks
+// for a Write before each part it copies in the kernel (copy_file_range):
+// EXDEV, EOPNOTSUPP, ENOSYS or EINVAL there is the file system refusing that
+// way, and the copy goes on by reading and writing, asking again before each
+// write.
 enum class Change { Create, Write, Sync, Rename, Remove, MakeFolder, Attributes };
 using FaultHook = std::function<int(Change, const stdfs::path&)>;
 void setFaultHook(FaultHook hook);  // an empty hook: no faults

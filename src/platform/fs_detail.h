@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/fs.h"
 
@@ -35,6 +36,9 @@ int numberForErrno(int err, const stdfs::path& host);
 int missingNumber(const stdfs::path& host);
 
 // ---- Names ----------------------------------------------------------------------
+// The folder of a Windows path, as a full Windows path, and its last
+// component; 75 when the path names a drive's root.
+std::pair<std::string, std::string> splitLeaf(const std::string& winPath);
 // False for a host name no Windows name could be: a backslash, a control
 // character or one of : * ? " < > |, or a blank or a dot at its end.
 bool isWindowsName(std::string_view name);
@@ -42,9 +46,21 @@ bool isWindowsName(std::string_view name);
 // *target when asked).
 bool isTemporaryName(std::string_view name, std::string_view* target = nullptr);
 
+// ---- Listings -------------------------------------------------------------------
+// The folder part of a listing's pattern and its last component ("*" when it
+// ends with a separator or names only a drive).
+std::pair<std::string, std::string> patternParts(const std::string& pattern);
+// Whether a name matches a pattern's last component as the Dir function
+// matches it (wildcards, no case).
+bool patternMatches(const std::string& last, const std::string& name);
+// The order of a listing: without regard to case, then by the exact bytes.
+bool listedBefore(const std::string& a, const std::string& b);
+
 // ---- Faults ---------------------------------------------------------------------
 // The errno the fault hook answers for this change (0: go on).
 int injectedFault(Change change, const stdfs::path& host);
+// Whether a fault hook is installed (a caller may then skip making the path).
+bool hasFaultHook();
 
 // ---- Host files ---------------------------------------------------------------
 bool statHost(const stdfs::path& host, struct stat& st);
@@ -91,7 +107,9 @@ void syncFolder(const stdfs::path& folder);
 // or where the file system keeps none). Setting them needs a file its user
 // may write; they give back the errno of a refusal (0 when done, or when the
 // file system keeps no such attribute).
+inline constexpr const char* kAttrName = "user.ihm.attrib";
 int hiddenSystemBits(const stdfs::path& host);
+int hiddenSystemBitsFd(int fd);
 int setHiddenSystemBits(const stdfs::path& host, int bits);
 int setHiddenSystemBitsFd(int fd, int bits);
 

@@ -1,6 +1,7 @@
 #include "ui_qt/form_painter.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -859,8 +860,18 @@ QImage loadImage(const std::string& hostPath) {
   auto it = cache.find(hostPath);
   if (it != cache.end() && it->second.size == info.size() && it->second.modified == info.lastModified())
     return it->second.image;
-  QImageReader reader(info.filePath());
-  reader.setDecideFormatFromContent(true);
+  // The format told by the first bytes, named to the reader so that only the
+  // plugin of that format is loaded; any other picture is left to every plugin.
+  QFile file(info.filePath());
+  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.peek(8) : QByteArray();
+  QByteArray format;
+  if (head.startsWith("GIF8")) format = "gif";
+  else if (head.startsWith("\xFF\xD8\xFF")) format = "jpeg";
+  else if (head.startsWith("\x89PNG")) format = "png";
+  else if (head.startsWith("BM")) format = "bmp";
+  QImageReader reader(&file, format);
+  reader.setAutoDetectImageFormat(format.isEmpty());
+  reader.setDecideFormatFromContent(format.isEmpty());
   Entry e{reader.read(), info.size(), info.lastModified()};
   if (cache.size() > 256) cache.clear();
   cache[hostPath] = e;

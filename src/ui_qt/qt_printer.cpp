@@ -210,12 +210,10 @@ class QtPrinter final : public Printer {
 
 }  // namespace
 
-std::unique_ptr<platform::Printer> newQtPrinter(const ReglagesImpression& reglages) {
-  return std::make_unique<QtPrinter>(reglages);
-}
-
-void installQtPrinter(const ReglagesImpression& reglages) {
-  platform::installPrinter([reglages] { return newQtPrinter(reglages); });
-}
-
 }  // namespace ui_qt
+
+// The entry of the printer module, which the front end loads with the first
+// printer it makes (qt_printer_module.cpp).
+extern "C" platform::Printer* ihm_imprimante_qt(const ui_qt::ReglagesImpression& reglages) {
+  return new ui_qt::QtPrinter(reglages);
+}

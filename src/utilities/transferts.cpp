@@ -136,8 +136,7 @@ struct Copie {
 // not that same file.
 void Verifier(fs::CopyBatch& lot, const std::vector<Copie>& copies) {
   for (const Copie& c : copies) {
-    if (fs::getAttr(c.source) & fs::kDirectory) throw RuntimeError(platform::kErrPathFileAccess, c.source, c.source);
-    if (lot.sameFile(c.source, c.cible))
+    if (lot.check(c.source, c.cible) == fs::CopyBatch::Check::OntoItself)
       throw RuntimeError(platform::kErrPermissionDenied, "copie sur elle-même : " + c.cible, c.cible);
   }
 }
@@ -149,9 +148,11 @@ std::string Joindre(const std::string& dossier, const std::string& nom) {
 std::string Donnees() { return state::sys().CheminAppli + "\\" + state::sys().RepDonnees; }
 std::string DonneesSysteme() { return state::sys().CheminAppli + "\\" + state::sys().RepDonneesSysteme; }
 
-// A backup's date file, written once its copies are on the disk.
-void EcrireDate(const std::string& fichier, const std::string& date) {
-  fs::writeBytesAtomic(fichier, date + "\r\n");
+// A backup's date file, in place once its copies are on the disk: the last
+// step of the batch.
+void EcrireDate(fs::CopyBatch& lot, const std::string& fichier, const std::string& date) {
+  lot.writeLast(fichier, date + "\r\n");
+  lot.commit();
 }
 std::string DateMoisJourAn() {
   const auto t = platform::rt().clock().now();
@@ -246,17 +247,18 @@ void SauvegarderDonneesSysteme(UtilF& ecran) {
     const std::string savres = dossier + s.RepDonneesSysteme + "SAVRES";
     if (fs::listDir(savres, fs::kDirectory).empty()) fs::mkDir(savres);
     cadre.verrouiller();
+    fs::CopyBatch lot;
     std::vector<Copie> copies;
-    for (const auto& nom : fs::listDir(Donnees() + "\\*.DAT")) {
+    const std::string donnees = Donnees();
+    for (const auto& nom : lot.list(donnees + "\\*.DAT")) {
       const std::string maj = platform::UCase(nom);
-      if (DonneeSysteme(maj)) copies.push_back({Donnees() + "\\" + nom, savres + "\\" + maj});
+      if (DonneeSysteme(maj)) copies.push_back({donnees + "\\" + nom, savres + "\\" + maj});
     }
     const std::size_t nbDonnees = copies.size();
-    for (const auto& nom : fs::listDir(s.CheminAppli + "\\*.DAT")) {
+    for (const auto& nom : lot.list(s.CheminAppli + "\\*.DAT")) {
       const std::string maj = platform::UCase(nom);
       if (FichierDeConfiguration(maj)) copies.push_back({s.CheminAppli + "\\" + nom, savres + "\\" + maj});
     }
-    fs::CopyBatch lot;
     Verifier(lot, copies);
     int k = 0;
     for (std::size_t i = 0; i < copies.size(); ++i) {
@@ -266,8 +268,7 @@ void SauvegarderDonneesSysteme(UtilF& ecran) {
       platform::DoEvents();
       Attente(i < nbDonnees ? 0.1 : 0.07);
     }
-    lot.commit();
-    EcrireDate(savres + "\\Donnees.txt", DateMoisJourAn());
+    EcrireDate(lot, savres + "\\Donnees.txt", DateMoisJourAn());
     Attente(0.2);
   });
   if (echec)
@@ -291,21 +292,20 @@ void RestaurerDonneesSysteme(UtilF& ecran) {
     const std::string source = savres.empty() ? dossier : dossier + savres.front();
     if (DemanderRestauration(LireDate(Joindre(source, "Donnees.txt"))) == 1) {
       cadre.verrouiller();
+      fs::CopyBatch lot;
       std::vector<Copie> copies;
-      for (const auto& nom : fs::listDir(Joindre(source, "*.DAT"))) {
+      for (const auto& nom : lot.list(Joindre(source, "*.DAT"))) {
         const std::string maj = platform::UCase(nom);
         if (!DonneeSysteme(maj)) continue;
         // Each file goes back where the backup took it from.
         const std::string cible = FichierDeConfiguration(maj) ? s.CheminAppli : Donnees();
         copies.push_back({Joindre(source, nom), cible + "\\" + maj});
       }
-      fs::CopyBatch lot;
       Verifier(lot, copies);
       int k = 0;
       for (const Copie& c : copies) {
         // Only the files it replaces lose their attributes.
-        if (fs::exists(c.cible)) fs::setAttr(c.cible, fs::kNormal);
-        lot.copy(c.source, c.cible);
+        lot.copy(c.source, c.cible, true);
         cadre.avancer(k);
         platform::DoEvents();
         Attente(0.1);
@@ -348,8 +348,7 @@ void SauvegarderApplications(UtilF& ecran) {
       platform::DoEvents();
       Attente(i < 2 ? 0.2 : 0.8);
     }
-    lot.commit();
-    EcrireDate(sdapp + "\\appli.txt", DateMoisJourAn());
+    EcrireDate(lot, sdapp + "\\appli.txt", DateMoisJourAn());
   });
   if (echec)
     cadre.erreur(echec->numero, echec->fichier);
@@ -433,12 +432,11 @@ void SauvegarderCompteurs(UtilF& ecran) {
   const auto echec = Essayer([&] {
     cadre.verrouiller();
     const std::string donnees = Donnees();
+    fs::CopyBatch lot;
     std::vector<Copie> copies{{donnees + "\\COMPTEUR.DAT", sdcomp + "\\COMPTEUR.DAT"},
                               {donnees + "\\COMPTPAR.DAT", sdcomp + "\\COMPTPAR.DAT"}};
     for (const char* motif : {"COMPM*.DAT", "COMPTP*.DAT", "COMPTT*.DAT"})
-      for (const auto& nom : fs::listDir(donnees + "\\" + motif))
-        if (nom != "." && nom != "..") copies.push_back({donnees + "\\" + nom, sdcomp + "\\" + nom});
-    fs::CopyBatch lot;
+      for (const auto& nom : lot.list(donnees + "\\" + motif)) copies.push_back({donnees + "\\" + nom, sdcomp + "\\" + nom});
     Verifier(lot, copies);
     int k = 20;
     for (std::size_t i = 0; i < copies.size(); ++i) {
@@ -452,9 +450,8 @@ void SauvegarderCompteurs(UtilF& ecran) {
       platform::DoEvents();
       Attente(0.2);
     }
-    lot.commit();
     const auto t = platform::rt().clock().now();
-    EcrireDate(sdcomp + "\\Compt.txt",
+    EcrireDate(lot, sdcomp + "\\Compt.txt",
                platform::Pad(t.day, 2) + "- " + platform::Pad(t.month, 2) + "- " + platform::Pad(t.year, 4));
   });
   // Hidden and read-only again, whatever happened.

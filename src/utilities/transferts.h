@@ -9,7 +9,7 @@
 // missing one, or one that would be copied onto itself, stops the transfer
 // before anything is copied); each copy goes through a temporary file renamed
 // over its target; the batch is flushed to the disk before the date file of
-// a backup is written, last.
+// a backup takes its name, last.
 #include <string>
 
 namespace utilities {

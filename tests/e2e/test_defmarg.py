@@ -67,6 +67,11 @@ class MultiUpToTheLimit(E2ETest):
         self.s.xdotool("click", "--repeat", str(limite + 1), "--delay", "150", "1")
         snap = self.s.dump_until(dump, lambda d: d["state"]["FeuillesParCycleMarg"][1] == limite)
         self.assertEqual(controls(snap, "defmarg")[("Multifeul", None)]["text"], str(limite))
+        # The screen's pictures (JPEG and GIF) were read by their own plugins
+        # alone, never by asking every plugin Qt has.
+        with open("/proc/%d/maps" % self.s.program.pid) as f:
+            plugins = {os.path.basename(line.split()[-1]) for line in f if "/imageformats/" in line}
+        self.assertEqual(plugins, {"libqjpeg.so", "libqgif.so"})
 
         self.s.click_twips(window, *place(table, "ValiderBouton"), BORDER, TITLE)
         self.assertEqual(self.s.wait_exit(), 0)

@@ -58,9 +58,15 @@ class ListPrintedAndChosen(E2ETest):
             "--dump", "{tmp}/instantane.json")
 
     def test_print_to_pdf_then_choose_a_row(self):
+        def maps():
+            with open("/proc/%d/maps" % self.s.program.pid) as f:
+                return f.read()
+
         window = self.s.wait_window(CHOIX)
         self.s.click_twips(window, *LISTE, BORDER, TITLE)
         liste = self.s.wait_window("Liste des applications")
+        # Qt Print Support comes with the first print.
+        self.assertNotIn("libQt6PrintSupport", maps())
         # The demo's screen is 1280 x 1024: the large layout.
         self.s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)
         pdf = os.path.join(self.s.tmp, "liste.pdf")
@@ -69,6 +75,7 @@ class ListPrintedAndChosen(E2ETest):
             time.sleep(0.1)
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                               check=True).stdout
+        self.assertIn("libQt6PrintSupport", maps())
         self.assertIn("Liste des applications", text)
         self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", text)
         self.assertIn("| 040 | RAPPORT ANNUEL / ACTIONNAIRES", text)

@@ -287,6 +287,121 @@ TEST_F(FsTest, ABatchOfCopiesFindsItsTargetsWithoutCase) {
   EXPECT_FALSE(autre.sameFile("C:\\Y\\Absent.dat", "D:\\ABSENT.DAT"));
 }
 
+// A batch lists its folders as fs::listDir does (normal files), and copies
+// a file it listed as one it did not.
+TEST_F(FsTest, ABatchListsAsTheListingDoes) {
+  for (const char* n : {"b.DAT", "A.dat", "ta200.dat", "TA201.dat", "readme", "c.txt", "Été.dat", "a:b.dat",
+                        "point.dat.", ".c.dat.Ab12Cd"})
+    tmp.write(std::string("X/") + n, n);
+  tmp.write("X/Sub.dat/f.txt", "");
+  ASSERT_EQ(::symlink("Sub.dat", (tmp.path() / "X/Lien.dat").c_str()), 0);
+  ASSERT_EQ(::symlink("A.dat", (tmp.path() / "X/Vers.dat").c_str()), 0);
+  tmp.write("X/cache.dat", "");
+  fs::setAttr("C:\\X\\cache.dat", fs::kHidden);
+  for (const char* pattern : {"C:\\X\\*.dat", "C:\\x\\TA20?.DAT", "C:\\X\\TA200.DAT", "C:\\X\\*.*", "C:\\X\\",
+                              "C:\\X\\readme.*", "C:\\X\\*.", "C:\\X", "C:\\Nope\\*.*", "C:\\X\\nope.dat"}) {
+    fs::CopyBatch lot;
+    EXPECT_EQ(lot.list(pattern), fs::listDir(pattern)) << pattern;
+  }
+  stdfs::create_directories(tmp.path() / "Y");
+  fs::CopyBatch lot;
+  for (const auto& n : lot.list("C:\\X\\*.dat")) {
+    EXPECT_EQ(lot.check("C:\\X\\" + n, "C:\\Y\\" + n), fs::CopyBatch::Check::Copyable);
+    lot.copy("C:\\X\\" + n, "C:\\Y\\" + n);
+  }
+  lot.copy("C:\\X\\cache.dat", "C:\\Y\\cache.dat");
+  lot.commit();
+  EXPECT_EQ(tmp.read("Y/Vers.dat"), "A.dat");
+  EXPECT_EQ(fs::listDir("C:\\Y\\*.*", fs::kHidden),
+            (Names{"A.dat", "b.DAT", "cache.dat", "ta200.dat", "TA201.dat", "Vers.dat", "Été.dat"}));
+  EXPECT_EQ(fs::getAttr("C:\\Y\\cache.dat"), fs::getAttr("C:\\X\\cache.dat"));
+  EXPECT_EQ(errorOf([&] { lot.check("C:\\X\\Sub.dat", "C:\\Y\\Sub.dat"); }), 75);
+  EXPECT_EQ(errorOf([&] { lot.check("C:\\X\\Absent.dat", "C:\\Y\\Absent.dat"); }), 53);
+  EXPECT_EQ(lot.check("C:\\Y\\b.dat", "C:\\y\\B.DAT"), fs::CopyBatch::Check::OntoItself);
+}
+
+// Where the file system will not copy in the kernel, a batch copies by
+// reading and writing, under the same faults.
+TEST_F(FsTest, ABatchCopiesWhereTheKernelWillNot) {
+  std::string octets(300000, '\0');
+  for (std::size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<char>(i * 7 + i / 251);
+  const stdfs::path source = tmp.write("X/gros.bin", octets);
+  ::chmod(source.c_str(), 0640);
+  for (const int refus : {0, EXDEV, EOPNOTSUPP, ENOSYS, EINVAL}) {
+    SCOPED_TRACE(refus);
+    tmp.write("Y/gros.bin", "ancien");
+    int ecritures = 0;
+    fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
+      return quoi == fs::Change::Write && ++ecritures == 1 ? refus : 0;
+    });
+    fs::CopyBatch lot;
+    lot.copy("C:\\X\\gros.bin", "C:\\Y\\gros.bin");
+    lot.commit();
+    fs::setFaultHook({});
+    EXPECT_EQ(tmp.read("Y/gros.bin"), octets);
+    EXPECT_EQ(modeOf(tmp.path() / "Y/gros.bin"), 0640u);
+    // In the kernel at once; else asked again for each write of 64 KiB.
+    EXPECT_EQ(ecritures, refus == 0 ? 1 : 6);
+
+    // A full disk in the middle of the writes leaves the old file.
+    ecritures = 0;
+    fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
+      if (quoi != fs::Change::Write) return 0;
+      ++ecritures;
+      return ecritures == 1 ? (refus ? refus : EXDEV) : ecritures == 3 ? ENOSPC : 0;
+    });
+    tmp.write("Y/gros.bin", "ancien");
+    fs::CopyBatch plein;
+    EXPECT_EQ(errorOf([&] { plein.copy("C:\\X\\gros.bin", "C:\\Y\\gros.bin"); }), 61);
+    fs::setFaultHook({});
+    EXPECT_EQ(fs::listDir("C:\\Y\\*", fs::kHidden | fs::kSystem), Names{"gros.bin"});
+    EXPECT_EQ(stdfs::directory_iterator(tmp.path() / "Y")->path().filename(), "gros.bin");
+    EXPECT_EQ(tmp.read("Y/gros.bin"), "ancien");
+  }
+}
+
+// A batch works in the folders it opened: a source that goes after the
+// check, or a target folder that goes or moves away, is reported, and the
+// batch leaves no temporary.
+TEST_F(FsTest, ABatchReportsWhatMovesUnderIt) {
+  tmp.write("X/a.dat", "A");
+  tmp.write("X/b.dat", "B");
+  {
+    fs::CopyBatch lot;
+    ASSERT_EQ(lot.list("C:\\X\\*.dat"), (Names{"a.dat", "b.dat"}));
+    lot.check("C:\\X\\b.dat", "C:\\Y\\b.dat");
+    stdfs::remove(tmp.path() / "X/b.dat");
+    EXPECT_EQ(errorOf([&] { lot.copy("C:\\X\\b.dat", "C:\\Y\\b.dat"); }), 53);
+  }
+  tmp.write("Y/.garde", "");
+  for (const bool deplace : {false, true}) {
+    SCOPED_TRACE(deplace);
+    stdfs::remove_all(tmp.path() / "Z");
+    fs::CopyBatch lot;
+    lot.copy("C:\\X\\a.dat", "C:\\Y\\a.dat");
+    if (deplace)
+      stdfs::rename(tmp.path() / "Y", tmp.path() / "Z");
+    else
+      stdfs::remove_all(tmp.path() / "Y");
+    tmp.write("Y", "un fichier");
+    if (deplace) {
+      lot.copy("C:\\X\\a.dat", "C:\\Y\\c.dat");  // into the folder it opened, moved away
+      lot.writeLast("C:\\Y\\date.txt", "date");
+      EXPECT_EQ(errorOf([&] { lot.commit(); }), 76);
+      EXPECT_EQ(tmp.read("Z/a.dat"), "A");
+      EXPECT_FALSE(stdfs::exists(tmp.path() / "Z/date.txt"));
+    } else {
+      EXPECT_EQ(errorOf([&] { lot.copy("C:\\X\\a.dat", "C:\\Y\\c.dat"); }), 76);
+    }
+    EXPECT_EQ(tmp.read("Y"), "un fichier");
+    stdfs::remove(tmp.path() / "Y");
+    stdfs::create_directories(tmp.path() / "Y");
+  }
+  // No temporary anywhere once the batches are gone.
+  for (const auto& f : stdfs::recursive_directory_iterator(tmp.path()))
+    EXPECT_FALSE(f.path().filename().string().starts_with(".") && f.path().filename() != ".garde") << f.path();
+}
+
 TEST(Cp1252, ConvertsEveryByteBothWays) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

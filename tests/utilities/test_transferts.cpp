@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "fixture.h"
@@ -250,6 +251,65 @@ TEST_F(Transferts, BackupUnderFaultsLosesAndHalfWritesNothing) {
       const std::string source = nom.find("CONF") == 0 ? readC("IHM/" + nom) : sd.count(nom) ? sd.at(nom) : sd.at("param.dat");
       EXPECT_TRUE(octets == source || octets == ancienne.at(nom)) << nom;
     }
+  }
+}
+
+// What moves under a backup while it copies: a source removed after the
+// listing, the backup folder removed or moved away and a file put in its
+// place. The backup stops with its report, naming what it lost, and leaves
+// no temporary and no date.
+TEST_F(Transferts, WhatVanishesUnderABackupStopsItWithoutADate) {
+  const stdfs::path savres = e.path() / "SDSAVRES";
+  struct Cas {
+    const char* nom;
+    int creation;  // at the n-th file the backup creates (from 1)
+    std::function<void()> changer;
+    const char* detail;
+  };
+  const Cas cas[] = {
+      {"source disparue", 1, [&] { stdfs::remove(c.path() / "IHM/SD/param.dat"); },
+       " N° :  53  Fichier introuvable.\r\nC:\\IHM\\SD\\param.dat"},
+      {"dossier remplacé par un fichier", 2,
+       [&] {
+         stdfs::remove_all(savres);
+         e.write("SDSAVRES", "un fichier");
+       },
+       " N° :  76  Chemin d'accès introuvable.\r\nE:\\SDSAVRES\\CBINS.DAT"},
+      {"dossier déplacé, un fichier à sa place", 2,
+       [&] {
+         stdfs::rename(savres, e.path() / "ailleurs");
+         e.write("SDSAVRES", "un fichier");
+       },
+       " N° :  76  Chemin d'accès introuvable.\r\nE:\\SDSAVRES"},
+  };
+  auto& u = ecran();
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    writeC("IHM/SD/param.dat", "paramètres en minuscules");
+    stdfs::remove_all(savres);
+    stdfs::remove_all(e.path() / "ailleurs");
+    int creations = 0;
+    fs::setFaultHook([&](fs::Change quoi, const stdfs::path& hote) {
+      if (quoi == fs::Change::Create && hote.string().rfind(e.path().string(), 0) == 0 && ++creations == k.creation)
+        k.changer();
+      return 0;
+    });
+    boites.clear();
+    repondre(1);
+    transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+    fs::setFaultHook(nullptr);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, "\r\n\r\nT346\r\n\r\n" + std::string(k.detail));
+    EXPECT_TRUE(Deverrouille(u));
+    // Every file left is a whole copy; no temporary, no date.
+    for (const auto& f : stdfs::recursive_directory_iterator(e.path())) {
+      const std::string nom = f.path().filename().string();
+      EXPECT_NE(nom[0], '.') << f.path();
+      EXPECT_NE(nom, "Donnees.txt") << f.path();
+      if (f.is_regular_file() && f.path().parent_path() != e.path())
+        EXPECT_EQ(testsupport::TempDir::readHost(f.path()), kSauvegarde.at(nom)) << f.path();
+    }
+    if (stdfs::is_regular_file(savres)) EXPECT_EQ(readE("SDSAVRES"), "un fichier");
   }
 }
 
