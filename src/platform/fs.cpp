@@ -286,23 +286,33 @@ std::function<std::string()>& temporarySuffixes() {
   return next;
 }
 
+// Six letters or digits, from a generator seeded once from the kernel's
+// randomness: the names need only be hard to guess, the exclusive creation
+// does the rest.
 std::string randomSuffix() {
+  static std::uint64_t state = [] {
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed)) seed = std::random_device{}();
+    return seed;
+  }();
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[6] = {};
-  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-    std::random_device device;
-    for (auto& r : random) r = static_cast<unsigned char>(device());
-  }
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);  // splitmix64
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
   std::string suffix;
-  for (const unsigned char r : random) suffix += kChars[r % (sizeof kChars - 1)];
+  for (int i = 0; i < 6; ++i, z /= sizeof kChars - 1) suffix += kChars[z % (sizeof kChars - 1)];
   return suffix;
 }
 }  // namespace
 
+std::string temporaryName(const std::string& name) {
+  return "." + name + "." + (temporarySuffixes() ? temporarySuffixes()() : randomSuffix());
+}
+
 int createTemporary(const stdfs::path& host, std::string& tmp) {
-  const std::string prefix = (host.parent_path() / ("." + host.filename().string() + ".")).string();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = prefix + (temporarySuffixes() ? temporarySuffixes()() : randomSuffix());
+    tmp = (host.parent_path() / temporaryName(host.filename().string())).string();
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

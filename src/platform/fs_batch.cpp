@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
@@ -120,20 +119,6 @@ mode_t processUmask() {
     return m;
   }();
   return mask;
-}
-
-// ".NAME.XXXXXX", the suffix drawn afresh for each try.
-std::string temporaryName(const std::string& name) {
-  static std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
-                              static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
-  std::string out = "." + name + ".";
-  for (int i = 0; i < 6; ++i, z /= 62) out += kChars[z % 62];
-  return out;
 }
 
 // Reads the folder's names once; the first time it is met as a target,
@@ -342,25 +327,34 @@ struct CopyBatch::Folders {
         if (::fchmodat(f.fd, t.entry.c_str(), (old.st_mode & 07777) | S_IWUSR, 0) != 0) t.fail(errno);
         t.old.st.st_mode |= S_IWUSR;
       }
-      detail::setHiddenSystemBits(t.target(), kNormal);
+      if (const int err = detail::setHiddenSystemBits(t.target(), kNormal)) t.fail(err);
     }
     if (t.old.present && (!S_ISREG(old.st_mode) || detail::isReadOnlyMode(old.st_mode)))
       raise(kErrPathFileAccess, winPath);
     t.mode = mode ? *mode : t.old.present ? old.st_mode & 07777 : detail::newFileMode();
     if (const int err = t.fault(Change::Create)) t.fail(err);
     for (int tries = 0; t.fd.fd < 0; ++tries) {
-      std::string name = temporaryName(t.entry);
-      t.fd.fd = ::openat(f.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.mode);
+      std::string name = detail::temporaryName(t.entry);
+      // Writable by its owner until its end: a file without write bits
+      // refuses its mark to anyone but root.
+      t.fd.fd = ::openat(f.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.mode | S_IWUSR);
       if (t.fd.fd >= 0) t.name = std::move(name);
       if (t.fd.fd < 0 && (errno != EEXIST || tries == 100)) t.fail(errno);
     }
     f.written = true;
   }
 
-  // Ends the temporary's writing: its mode (where the umask took bits off),
-  // the owner of the file it replaces, its hidden and system bits.
+  // Ends the temporary's writing: its hidden and system bits, while it is
+  // still writable, then its mode (where the umask or the owner's write bit
+  // made it differ), the owner of the file it replaces.
   void end(Temporary& t, int bits) {
-    if ((t.mode & (processUmask() | 07000)) != 0) ::fchmod(t.fd.fd, t.mode);
+    if (bits != 0) {
+      int err = t.fault(Change::Attributes);
+      if (err == 0) err = detail::setHiddenSystemBitsFd(t.fd.fd, bits);
+      if (err != 0) t.fail(err);
+    }
+    const bool madeOtherwise = (t.mode & (processUmask() | 07000)) != 0 || (t.mode & S_IWUSR) == 0;
+    if (madeOtherwise) ::fchmod(t.fd.fd, t.mode);
     const Folder& f = *t.folder;
     const gid_t newGid = (f.st.st_mode & S_ISGID) ? f.st.st_gid : gid;
     if (t.old.present && (t.old.st.st_uid != uid || t.old.st.st_gid != newGid)) {
@@ -368,7 +362,6 @@ struct CopyBatch::Folders {
         // Only the owner can give the file away; the new file stays ours.
       }
     }
-    if (bits != 0) detail::setHiddenSystemBitsFd(t.fd.fd, bits);
     if (::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
   }
 

@@ -91,6 +91,9 @@ struct NewFile {
 };
 void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes,
                      const NewFile& as = {});
+// A name for a temporary file of the file `name` (".NAME.XXXXXX"), the suffix
+// drawn afresh at each call (or given by the tests' seam).
+std::string temporaryName(const std::string& name);
 // Creates the temporary file of a rewrite of `host` beside it (".NAME.XXXXXX"),
 // exclusively: never a name that exists, so never through a link nor into a
 // pipe; readable and writable by its owner only. Its descriptor (-1 with

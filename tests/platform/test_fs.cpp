@@ -724,6 +724,56 @@ TEST_F(FsTest, AnOrdinaryUserMarksReadOnlyFiles) {
   EXPECT_EQ(r.statut, 0) << "the step of the case that failed";
 }
 
+// The same as an ordinary user through a batch of copies: a read-only copy
+// keeps the source's hidden and system mark, first made and over an earlier
+// one; a refused mark fails the copy and leaves the earlier copy whole.
+TEST_F(FsTest, AnOrdinaryUserCopiesMarkedReadOnlyFilesInABatch) {
+  tmp.write("X/compteur.dat", "1");
+  tmp.write("Y/.keep", "");
+  fs::setAttr("C:\\X\\compteur.dat", fs::kHidden);
+  if (fs::getAttr("C:\\X\\compteur.dat") != fs::kHidden) GTEST_SKIP() << "no user extended attributes here";
+  fs::setAttr("C:\\X\\compteur.dat", fs::kNormal);
+  const auto r = testsupport::CommeUtilisateurOrdinaire({tmp.path()}, [] {
+    const std::string compteur = "C:\\X\\compteur.dat", copie = "C:\\Y\\compteur.dat";
+    const int marque = fs::kReadOnly | fs::kHidden | fs::kSystem;
+    auto copier = [&](bool remplacer) {
+      fs::CopyBatch lot;
+      lot.copy(compteur, copie, remplacer);
+      lot.commit();
+    };
+    try {
+      fs::setAttr(compteur, marque);
+      copier(false);
+      if (fs::getAttr(copie) != marque) return 1;
+      copier(true);  // over the read-only copy, cleared first
+      if (fs::getAttr(copie) != marque) return 2;
+    } catch (const platform::RuntimeError&) {
+      return 3;
+    }
+    int numero = 0;
+    try {
+      fs::setAttr(compteur, fs::kNormal);
+      fs::writeBytesAtomic(compteur, "22");
+      fs::setAttr(compteur, marque);
+      fs::setFaultHook([n = 0](fs::Change c, const stdfs::path& p) mutable {
+        // the second change of attributes in Y: the new copy's mark
+        return c == fs::Change::Attributes && p.parent_path().filename() == "Y" && ++n == 2 ? EACCES : 0;
+      });
+      copier(true);
+    } catch (const platform::RuntimeError& e) {
+      numero = e.number();
+    }
+    fs::setFaultHook({});
+    if (numero != 75) return 4;
+    if (fs::readBytes(copie) != "1") return 5;
+    for (const auto& f : stdfs::directory_iterator(fs::toHost("C:\\Y")))
+      if (f.path().filename().string()[0] == '.' && f.path().filename() != ".keep") return 6;  // a temporary left
+    return 0;
+  });
+  if (!r.lance) GTEST_SKIP() << r.pourquoi;
+  EXPECT_EQ(r.statut, 0) << "the step of the case that failed";
+}
+
 // Each operation that changes the disk asks the fault hook first; a refused
 // step leaves what was there before, whatever the step.
 TEST_F(FsTest, InjectedFaultsFailTheOperationAndLeaveTheOldFiles) {
