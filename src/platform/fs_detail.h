@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/fs.h"
 
@@ -45,6 +46,31 @@ bool isWindowsName(std::string_view name);
 // ".NAME.XXXXXX", the temporary file of a rewrite of NAME (given back in
 // *target when asked).
 bool isTemporaryName(std::string_view name, std::string_view* target = nullptr);
+
+// ---- Paths ----------------------------------------------------------------------
+// A full Windows path: the drive letter and the components below its root.
+struct WinPath {
+  char drive = 'C';
+  std::vector<std::string> parts;
+};
+
+// The file layer's state: the drive map, the current folder, and the listing
+// the Dir function hands out one name at a time.
+struct State {
+  DriveMap drives;
+  std::string curDir = "C:\\";
+  std::vector<std::string> dirList;
+  std::size_t dirNext = 0;
+};
+State& state();
+
+bool hasWildcards(std::string_view s);
+std::string trimName(std::string name);
+// A Windows path read against the current folder and drive.
+WinPath parse(std::string_view s);
+// The host path of a parsed Windows path, its components looked up without
+// regard to case while they exist; 71 when its drive is not mapped.
+stdfs::path hostOf(const WinPath& p, const std::string& winPath);
 
 // ---- Listings -------------------------------------------------------------------
 // The folder part of a listing's pattern and its last component ("*" when it
