@@ -8,7 +8,9 @@
 //   `sync -f` (the backup makes its copies durable before its date file), and
 //   a lean copier written here that does only the durable work of a backup:
 //   a temporary file and a rename per file, then one `syncfs` and the target
-//   folder's fsync.
+//   folder's fsync; and the same lean copier with the two checks a backup
+//   owes each file (its hidden mark read as it is listed, an existing target
+//   looked at for read-only before it is replaced).
 // - The detailed production sheet of 7,000 trace files loaded into its grid,
 //   beside `cat` of the same files.
 //
@@ -26,6 +28,8 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +193,61 @@ void CopieMinimale(const stdfs::path& source, const stdfs::path& cible) {
   ::close(vers);
 }
 
+// Whether an entry of a folder carries the hidden and system mark: read
+// relative to the folder where the kernel can (getxattrat), else by path.
+bool Marque(int dossier, const stdfs::path& chemin, const char* nom) {
+  char valeur[16];
+#ifdef __x86_64__
+  struct {
+    std::uint64_t value;
+    std::uint32_t size, flags;
+  } args{reinterpret_cast<std::uintptr_t>(valeur), sizeof valeur, 0};
+  const long n = ::syscall(464, dossier, nom, 0, "user.ihm.attrib", &args, sizeof args);
+  if (n >= 0 || errno != ENOSYS) return n > 0;
+#endif
+  return ::getxattr((chemin / nom).c_str(), "user.ihm.attrib", valeur, sizeof valeur) > 0;
+}
+
+// The lean copier with the two checks a backup owes the files it meets:
+// each source's hidden and system mark read as it is listed (a marked file
+// is not copied), and an existing target looked at before it is replaced (a
+// read-only one is refused). What ours does beyond it is its own.
+void CopieMinimaleVerifiee(const stdfs::path& source, const stdfs::path& cible) {
+  ::mkdir(cible.c_str(), 0777);
+  const int de = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int vers = ::open(cible.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (de < 0 || vers < 0) Echec("lean copier with checks: folders");
+  std::vector<std::string> noms;
+  DIR* d = ::fdopendir(::dup(de));
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_type != DT_REG) continue;
+    if (Marque(de, source, e->d_name)) continue;
+    noms.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  for (const std::string& nom : noms) {
+    const int in = ::openat(de, nom.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {}, ancien {};
+    if (in < 0 || ::fstat(in, &st) != 0) Echec("lean copier with checks: source");
+    if (::fstatat(vers, nom.c_str(), &ancien, AT_SYMLINK_NOFOLLOW) == 0 && (ancien.st_mode & S_IWUSR) == 0)
+      Echec("lean copier with checks: read-only target");
+    const std::string tmp = "." + nom + ".tmp";
+    const int out = ::openat(vers, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (out < 0) Echec("lean copier with checks: temporary");
+    for (off_t reste = st.st_size; reste > 0;) {
+      const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(reste), 0);
+      if (n <= 0) Echec("lean copier with checks: copy");
+      reste -= n;
+    }
+    ::close(in);
+    if (::close(out) != 0 || ::renameat(vers, tmp.c_str(), vers, nom.c_str()) != 0)
+      Echec("lean copier with checks: rename");
+  }
+  if (::syncfs(vers) != 0 || ::fsync(vers) != 0) Echec("lean copier with checks: sync");
+  ::close(de);
+  ::close(vers);
+}
+
 // ---- The contenders ----------------------------------------------------------------
 
 struct Concurrent {
@@ -221,6 +280,7 @@ std::vector<Concurrent> Sauvegardes() {
            Echec("cp or sync failed");
        }},
       {"lean copier", e / "LEAN", [=] { CopieMinimale(Donnees(), e / "LEAN"); }},
+      {"lean copier + checks", e / "LEANCHECK", [=] { CopieMinimaleVerifiee(Donnees(), e / "LEANCHECK"); }},
   };
 }
 

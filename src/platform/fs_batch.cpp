@@ -38,6 +38,7 @@ struct Folder {
   bool listed = false;  // `names` read
   bool swept = false;   // met as a target: stale temporaries removed
   bool written = false;
+  bool unnamedRefused = false;  // the file system makes no unnamed files (O_TMPFILE)
   // Case-folded name -> the first entry of that name, and its inode number
   // as the folder lists it (0: not known).
   struct Name {
@@ -199,7 +200,8 @@ int openSource(Folder& f, const std::string& leaf, std::string& name) {
 // The temporary file of a target, being written.
 struct Temporary {
   Folder* folder = nullptr;
-  std::string name;   // the temporary's
+  std::string name;   // the temporary's ("" for an unnamed one)
+  bool unnamed = false;  // made without a name: linked under the target's at its rename
   std::string entry;  // the target's
   std::string win;
   Entry old;  // the file it replaces
@@ -312,7 +314,8 @@ struct CopyBatch::Folders {
   // default the mode of the file it replaces, or a new file's), as a single
   // rewrite checks its target; clearReplaced: the file it replaces first has
   // its attributes set to normal.
-  void begin(Temporary& t, const std::string& winPath, std::optional<mode_t> mode, bool clearReplaced) {
+  void begin(Temporary& t, const std::string& winPath, std::optional<mode_t> mode, bool clearReplaced,
+             bool mayBeUnnamed = true) {
     const Side dst = side(winPath);
     if (!dst.folder) raiseErrno(dst.error, toHost(winPath), winPath);
     Folder& f = *dst.folder;
@@ -333,10 +336,18 @@ struct CopyBatch::Folders {
       raise(kErrPathFileAccess, winPath);
     t.mode = mode ? *mode : t.old.present ? old.st_mode & 07777 : detail::newFileMode();
     if (const int err = t.fault(Change::Create)) t.fail(err);
+    // A new file is made without a name and linked under its own once whole:
+    // nothing of it is ever seen before, nor left after a crash. (Writable by
+    // its owner until its end: a file without write bits refuses its mark to
+    // anyone but root.)
+    if (mayBeUnnamed && !t.old.present && !f.unnamedRefused) {
+      t.fd.fd = ::openat(f.fd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, t.mode | S_IWUSR);
+      if (t.fd.fd >= 0) t.unnamed = true;
+      else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) f.unnamedRefused = true;
+      // Any other refusal is met again, and named, by the named temporary.
+    }
     for (int tries = 0; t.fd.fd < 0; ++tries) {
       std::string name = detail::temporaryName(t.entry);
-      // Writable by its owner until its end: a file without write bits
-      // refuses its mark to anyone but root.
       t.fd.fd = ::openat(f.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.mode | S_IWUSR);
       if (t.fd.fd >= 0) t.name = std::move(name);
       if (t.fd.fd < 0 && (errno != EEXIST || tries == 100)) t.fail(errno);
@@ -362,14 +373,47 @@ struct CopyBatch::Folders {
         // Only the owner can give the file away; the new file stays ours.
       }
     }
-    if (::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
+    if (!t.unnamed && ::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
   }
 
-  // The temporary renamed over its target.
+  // Links an unnamed temporary under `name` of its folder: by its descriptor,
+  // else (a kernel that allows that to privileged callers only) through its
+  // entry in /proc.
+  static bool link(const Temporary& t, const std::string& name) {
+    if (::linkat(t.fd.fd, "", t.folder->fd, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    const std::string proc = "/proc/self/fd/" + std::to_string(t.fd.fd);
+    return ::linkat(AT_FDCWD, proc.c_str(), t.folder->fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  // The temporary renamed over its target; an unnamed one linked under the
+  // target's name (or, where the target appeared meanwhile, under a
+  // temporary name first, then renamed over it).
   void rename(Temporary& t) {
     Folder& f = *t.folder;
     const int err = t.fault(Change::Rename);
-    if (err != 0 || ::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0) t.fail(err ? err : errno);
+    if (err != 0) t.fail(err);
+    if (t.unnamed) {
+      if (link(t, t.entry)) {
+        t.unnamed = false;
+        if (::close(std::exchange(t.fd.fd, -1)) != 0) {
+          const int closeErr = errno;
+          ::unlinkat(f.fd, t.entry.c_str(), 0);  // there was no file of that name
+          t.fail(closeErr);
+        }
+        if (t.old.name.empty()) f.names.try_emplace(detail::foldCase(t.entry), Folder::Name{t.entry, 0});
+        return;
+      }
+      if (errno != EEXIST) t.fail(errno);
+      for (int tries = 0; t.name.empty(); ++tries) {
+        std::string name = detail::temporaryName(t.entry);
+        if (link(t, name)) t.name = std::move(name);
+        else if (errno != EEXIST || tries == 100) t.fail(errno);
+      }
+      t.unnamed = false;
+      if (::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
+    }
+    if (::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0) t.fail(errno);
     t.name.clear();
     if (t.old.name.empty()) f.names.try_emplace(detail::foldCase(t.entry), Folder::Name{t.entry, 0});
   }
@@ -475,7 +519,7 @@ void CopyBatch::copy(const std::string& from, const std::string& to, bool clearR
 void CopyBatch::writeLast(const std::string& winPath, std::string_view bytes) {
   Folders& all = *folders_;
   auto t = std::make_unique<Temporary>();
-  all.begin(*t, winPath, std::nullopt, false);
+  all.begin(*t, winPath, std::nullopt, false, false);  // named: it waits for the commit
   for (std::size_t done = 0; done < bytes.size();) {
     if (const int err = t->fault(Change::Write)) t->fail(err);
     const ssize_t n = ::write(t->fd.fd, bytes.data() + done, bytes.size() - done);

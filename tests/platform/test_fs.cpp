@@ -360,6 +360,36 @@ TEST_F(FsTest, ABatchCopiesWhereTheKernelWillNot) {
   }
 }
 
+// A file new to the target folder: a full disk while it is written leaves
+// no entry at all, and a file of its name made meanwhile by someone else is
+// replaced whole.
+TEST_F(FsTest, ABatchShowsANewFileOnlyWhole) {
+  tmp.write("X/neuf.dat", "NEUF");
+  stdfs::create_directories(tmp.path() / "Y");
+  auto entrees = [&] {
+    Names n;
+    for (const auto& e : stdfs::directory_iterator(tmp.path() / "Y")) n.push_back(e.path().filename().string());
+    return n;
+  };
+  fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
+  {
+    fs::CopyBatch lot;
+    EXPECT_EQ(errorOf([&] { lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat"); }), 61);
+  }
+  EXPECT_EQ(entrees(), Names{});
+
+  fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
+    if (quoi == fs::Change::Rename) tmp.write("Y/neuf.dat", "autre");
+    return 0;
+  });
+  fs::CopyBatch lot;
+  lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat");
+  lot.commit();
+  fs::setFaultHook({});
+  EXPECT_EQ(entrees(), Names{"neuf.dat"});
+  EXPECT_EQ(tmp.read("Y/neuf.dat"), "NEUF");
+}
+
 // A batch works in the folders it opened: a source that goes after the
 // check, or a target folder that goes or moves away, is reported, and the
 // batch leaves no temporary.
