@@ -161,38 +161,6 @@ void Vider() {
 
 // ---- The lean copier -------------------------------------------------------------
 
-// Every file of `source` into `cible` (made if missing): each through a
-// temporary file renamed over its target, then one syncfs and the target
-// folder's fsync. Nothing else: no attributes, no names without case, no
-// checks but the system's.
-void CopieMinimale(const stdfs::path& source, const stdfs::path& cible) {
-  ::mkdir(cible.c_str(), 0777);
-  const int de = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int vers = ::open(cible.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (de < 0 || vers < 0) Echec("lean copier: folders");
-  DIR* d = ::fdopendir(::dup(de));
-  while (const dirent* e = ::readdir(d)) {
-    if (e->d_type != DT_REG) continue;
-    const int in = ::openat(de, e->d_name, O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (in < 0 || ::fstat(in, &st) != 0) Echec("lean copier: source");
-    const std::string tmp = std::string(".") + e->d_name + ".tmp";
-    const int out = ::openat(vers, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-    if (out < 0) Echec("lean copier: temporary");
-    for (off_t reste = st.st_size; reste > 0;) {
-      const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(reste), 0);
-      if (n <= 0) Echec("lean copier: copy");
-      reste -= n;
-    }
-    ::close(in);
-    if (::close(out) != 0 || ::renameat(vers, tmp.c_str(), vers, e->d_name) != 0) Echec("lean copier: rename");
-  }
-  ::closedir(d);
-  if (::syncfs(vers) != 0 || ::fsync(vers) != 0) Echec("lean copier: sync");
-  ::close(de);
-  ::close(vers);
-}
-
 // Whether an entry of a folder carries the hidden and system mark: read
 // relative to the folder where the kernel can (getxattrat), else by path.
 bool Marque(int dossier, const stdfs::path& chemin, const char* nom) {
@@ -208,42 +176,42 @@ bool Marque(int dossier, const stdfs::path& chemin, const char* nom) {
   return ::getxattr((chemin / nom).c_str(), "user.ihm.attrib", valeur, sizeof valeur) > 0;
 }
 
-// The lean copier with the two checks a backup owes the files it meets:
-// each source's hidden and system mark read as it is listed (a marked file
-// is not copied), and an existing target looked at before it is replaced (a
-// read-only one is refused). What ours does beyond it is its own.
-void CopieMinimaleVerifiee(const stdfs::path& source, const stdfs::path& cible) {
+// Every file of `source` into `cible` (made if missing): each through a
+// temporary file renamed over its target, then one syncfs and the target
+// folder's fsync. Nothing else: no attributes, no names without case, no
+// checks but the system's. With `verifie`, the two checks a backup owes the
+// files it meets: each source's hidden and system mark read as it is listed
+// (a marked file is not copied), and an existing target looked at before it
+// is replaced (a read-only one is refused). What ours does beyond that is its
+// own.
+void CopieMinimale(const stdfs::path& source, const stdfs::path& cible, bool verifie) {
+  const std::string quoi = verifie ? "lean copier with checks: " : "lean copier: ";
   ::mkdir(cible.c_str(), 0777);
   const int de = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int vers = ::open(cible.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (de < 0 || vers < 0) Echec("lean copier with checks: folders");
-  std::vector<std::string> noms;
+  if (de < 0 || vers < 0) Echec(quoi + "folders");
   DIR* d = ::fdopendir(::dup(de));
   while (const dirent* e = ::readdir(d)) {
     if (e->d_type != DT_REG) continue;
-    if (Marque(de, source, e->d_name)) continue;
-    noms.emplace_back(e->d_name);
-  }
-  ::closedir(d);
-  for (const std::string& nom : noms) {
-    const int in = ::openat(de, nom.c_str(), O_RDONLY | O_CLOEXEC);
+    if (verifie && Marque(de, source, e->d_name)) continue;
+    const int in = ::openat(de, e->d_name, O_RDONLY | O_CLOEXEC);
     struct stat st {}, ancien {};
-    if (in < 0 || ::fstat(in, &st) != 0) Echec("lean copier with checks: source");
-    if (::fstatat(vers, nom.c_str(), &ancien, AT_SYMLINK_NOFOLLOW) == 0 && (ancien.st_mode & S_IWUSR) == 0)
-      Echec("lean copier with checks: read-only target");
-    const std::string tmp = "." + nom + ".tmp";
+    if (in < 0 || ::fstat(in, &st) != 0) Echec(quoi + "source");
+    if (verifie && ::fstatat(vers, e->d_name, &ancien, AT_SYMLINK_NOFOLLOW) == 0 && (ancien.st_mode & S_IWUSR) == 0)
+      Echec(quoi + "read-only target");
+    const std::string tmp = std::string(".") + e->d_name + ".tmp";
     const int out = ::openat(vers, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-    if (out < 0) Echec("lean copier with checks: temporary");
+    if (out < 0) Echec(quoi + "temporary");
     for (off_t reste = st.st_size; reste > 0;) {
       const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(reste), 0);
-      if (n <= 0) Echec("lean copier with checks: copy");
+      if (n <= 0) Echec(quoi + "copy");
       reste -= n;
     }
     ::close(in);
-    if (::close(out) != 0 || ::renameat(vers, tmp.c_str(), vers, nom.c_str()) != 0)
-      Echec("lean copier with checks: rename");
+    if (::close(out) != 0 || ::renameat(vers, tmp.c_str(), vers, e->d_name) != 0) Echec(quoi + "rename");
   }
-  if (::syncfs(vers) != 0 || ::fsync(vers) != 0) Echec("lean copier with checks: sync");
+  ::closedir(d);
+  if (::syncfs(vers) != 0 || ::fsync(vers) != 0) Echec(quoi + "sync");
   ::close(de);
   ::close(vers);
 }
@@ -279,8 +247,8 @@ std::vector<Concurrent> Sauvegardes() {
              !Lancer({"sync", "-f", (e / "CPSYNC").string()}))
            Echec("cp or sync failed");
        }},
-      {"lean copier", e / "LEAN", [=] { CopieMinimale(Donnees(), e / "LEAN"); }},
-      {"lean copier + checks", e / "LEANCHECK", [=] { CopieMinimaleVerifiee(Donnees(), e / "LEANCHECK"); }},
+      {"lean copier", e / "LEAN", [=] { CopieMinimale(Donnees(), e / "LEAN", false); }},
+      {"lean copier + checks", e / "LEANCHECK", [=] { CopieMinimale(Donnees(), e / "LEANCHECK", true); }},
   };
 }
 

@@ -391,29 +391,24 @@ struct CopyBatch::Folders {
   // temporary name first, then renamed over it).
   void rename(Temporary& t) {
     Folder& f = *t.folder;
-    const int err = t.fault(Change::Rename);
-    if (err != 0) t.fail(err);
+    if (const int err = t.fault(Change::Rename)) t.fail(err);
+    bool linked = false;  // an unnamed temporary, now under the target's name
     if (t.unnamed) {
-      if (link(t, t.entry)) {
-        t.unnamed = false;
-        if (::close(std::exchange(t.fd.fd, -1)) != 0) {
-          const int closeErr = errno;
-          ::unlinkat(f.fd, t.entry.c_str(), 0);  // there was no file of that name
-          t.fail(closeErr);
-        }
-        if (t.old.name.empty()) f.names.try_emplace(detail::foldCase(t.entry), Folder::Name{t.entry, 0});
-        return;
-      }
-      if (errno != EEXIST) t.fail(errno);
-      for (int tries = 0; t.name.empty(); ++tries) {
+      linked = link(t, t.entry);
+      if (!linked && errno != EEXIST) t.fail(errno);
+      for (int tries = 0; !linked && t.name.empty(); ++tries) {
         std::string name = detail::temporaryName(t.entry);
         if (link(t, name)) t.name = std::move(name);
         else if (errno != EEXIST || tries == 100) t.fail(errno);
       }
       t.unnamed = false;
-      if (::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
+      if (::close(std::exchange(t.fd.fd, -1)) != 0) {
+        const int closeErr = errno;
+        if (linked) ::unlinkat(f.fd, t.entry.c_str(), 0);  // there was no file of that name
+        t.fail(closeErr);
+      }
     }
-    if (::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0) t.fail(errno);
+    if (!linked && ::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0) t.fail(errno);
     t.name.clear();
     if (t.old.name.empty()) f.names.try_emplace(detail::foldCase(t.entry), Folder::Name{t.entry, 0});
   }

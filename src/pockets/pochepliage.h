@@ -152,7 +152,7 @@ class PochePliage : public platform::Form {
   void Pas(platform::CommandButton& bouton);
   void RegFin(bool haut);
   void PriseOrigine_Click();
-  void AttendreOrigine();
+  void DemanderOrigine();
   void TestPoche_Click();
   void Statut(int texte, const char* francais);
 

@@ -18,8 +18,15 @@ void PochePliage::Statut(int texte, const char* francais) {
   LabelBrushless.setCaption(T(texte).empty() ? std::string(francais) : T(texte));
 }
 
-void PochePliage::AttendreOrigine() {
+// Asks the pockets to home, waits for their answer, and says how it went.
+void PochePliage::DemanderOrigine() {
+  Statut(552, "Prise Origine Demandée.");
+  Envoyer(6, 21);
   AttendreQue(7, [] { return P().OriginePocheAttendue != 1; });
+  if (P().OriginePocheAttendue == 1)
+    Statut(553, "Défaut de Prise Origine.");
+  else
+    Statut(554, "Validation de la Prise Origine.");
 }
 
 void PochePliage::PriseOrigine_Click() {
@@ -31,14 +38,8 @@ void PochePliage::PriseOrigine_Click() {
   Envoyer(6, 1);
   Attente(1.5);
   p.OriginePocheAttendue = 1;
-  Statut(552, "Prise Origine Demandée.");
   LabelBrushless.setVisible(true);
-  Envoyer(6, 21);
-  AttendreOrigine();
-  if (p.OriginePocheAttendue == 1)
-    Statut(553, "Défaut de Prise Origine.");
-  else
-    Statut(554, "Validation de la Prise Origine.");
+  DemanderOrigine();
   Attente(1);
   Envoyer(6, 8);
   LabelBrushless.setVisible(false);
@@ -84,17 +85,10 @@ void PochePliage::TestPoche_Click() {
     LabelBrushless.setVisible(true);
     Envoyer(6, 22);
     Attente(0.5);
-    if (p.OriginePocheAttendue == 1) {
-      Statut(552, "Prise Origine Demandée.");
-      Envoyer(6, 21);
-      AttendreOrigine();
-      if (p.OriginePocheAttendue == 1)
-        Statut(553, "Défaut de Prise Origine.");
-      else
-        Statut(554, "Validation de la Prise Origine.");
-    } else {
+    if (p.OriginePocheAttendue == 1)
+      DemanderOrigine();
+    else
       Statut(556, "Prise Origine validée.");
-    }
     int n = 1;  // no option selected: one document
     for (int i = 0; i < 12; ++i)
       if (OptionxDoc[static_cast<std::size_t>(i)]->value()) {
