@@ -24,8 +24,6 @@ namespace {
 const QColor kTitleLeft(10, 36, 106);
 const QColor kTitleRight(166, 202, 240);
 
-constexpr int kTitleBar = 19;
-
 // One-pixel lines along the edges of r: top and left in `tl`, bottom and right in `br`.
 void bevel(QPainter& p, const QRect& r, const QColor& tl, const QColor& br) {
   if (r.width() <= 0 || r.height() <= 0) return;
