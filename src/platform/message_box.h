@@ -47,14 +47,24 @@ struct BoxLayout {
   double clientLeft = 0, clientTop = 0;  // where the client area begins in the window: frame and title bar
   BoxPlace icon;                  // nothing without an icon
   BoxPlace text;
+  std::vector<std::string> lines;  // the text as drawn, wrapped: line i stands lineHeight * i below text.top
+  double lineHeight = 0;
   std::vector<BoxPlace> buttons;  // as plan.buttons
 };
 
 // The lines of a message: a line ends at CR LF, CR or LF.
 std::vector<std::string> messageLines(const std::string& text);
+// A line broken into lines no wider than `widest` (pixels, as `width` gives
+// a text's): at a blank, the blanks there dropped; a word wider than that
+// alone, after a path separator ('\\' or '/'), or where it must when it has
+// none (never inside a character).
+std::vector<std::string> wrapLine(const std::string& line, int widest,
+                                  const std::function<int(const std::string&)>& width);
 // Lays a box out around its text, its icon and its row of buttons, with a
 // fixed dialog frame and a title bar (wide enough for the title), centred on
-// a screen of the size given (twips).
+// a screen of the size given (twips). The text is wrapped to 5/8 of the
+// screen's width; the box is never wider or taller than the screen (the
+// title is then cut, and the lines below the screen's height left out).
 BoxLayout layoutMessageBox(const std::string& text, int style, const std::string& title, double screenWidth,
                            double screenHeight, const MeasureText& measure);
 

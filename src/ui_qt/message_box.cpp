@@ -39,19 +39,20 @@ int accessKey(const std::string& caption) {
 // text, buttons), the icon over it, and the operator's mouse and keys.
 class BoiteMessage final : public QDialog {
  public:
-  BoiteMessage(const BoxLayout& l, const std::string& text, const std::string& title, QWidget* parent)
+  BoiteMessage(const BoxLayout& l, const std::string& title, QWidget* parent)
       : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), l_(l), forme_("MsgBox"), focus_(l.plan.defaultIndex) {
     forme_.setBorderStyle(kBorderFixedDialog);
     forme_.setCaption(title);
     forme_.move(l.window.left, l.window.top, l.window.width, l.window.height);
-    auto& message = forme_.add<Label>("Message");
-    std::string lignes;
-    for (const std::string& ligne : messageLines(text)) lignes += (lignes.empty() ? "" : "\n") + ligne;
-    message.setCaption(lignes);
-    message.setTransparent(true);
-    message.setWordWrap(false);
-    message.setFont(l.font);
-    message.move(l.text.left, l.text.top, l.text.width, l.text.height);
+    // The text, a label for each of its lines (blank ones too) at its place.
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+      auto& ligne = forme_.add<Label>("Message", static_cast<int>(i));
+      ligne.setCaption(l.lines[i]);
+      ligne.setTransparent(true);
+      ligne.setWordWrap(false);
+      ligne.setFont(l.font);
+      ligne.move(l.text.left, l.text.top + static_cast<double>(i) * l.lineHeight, l.text.width, l.lineHeight);
+    }
     for (std::size_t i = 0; i < l.plan.buttons.size(); ++i) {
       auto& b = forme_.add<CommandButton>("Bouton", static_cast<int>(i));
       b.setCaption(l.plan.buttons[i].caption);
@@ -203,7 +204,7 @@ int showMessageBox(const std::string& text, int style, const std::string& title,
     l = layoutMessageBox(text, style, title, ecran.width() * kTwipsPerPixel, ecran.height() * kTwipsPerPixel,
                          measureText);
   }
-  BoiteMessage box(l, text, title, parent);
+  BoiteMessage box(l, title, parent);
   for (;;) {
     box.exec();
     if (box.answer() != 0) return box.answer();

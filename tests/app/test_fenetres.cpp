@@ -1,10 +1,13 @@
 // Every screen that can be opened by name, opened on the demo installation
 // as the program opens it (and in each layout that its load or its openers
-// give it): every control shown lies inside its window's client area.
+// give it): every control shown lies inside its window's client area, but
+// for those listed, each no farther out than its listed figure; and no screen's
+// load fails or tells of an error.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -35,51 +38,53 @@ struct Disposition {
 };
 
 // The controls that their screen itself places outside its window, in every
-// layout or in the layout that a state asked for gives.
+// layout or in the layout that a state asked for gives, and how far each
+// passes its client area at most (on its farthest side).
 struct Dehors {
   const char* forme;
   const char* controle;  // name, and index in brackets
   const char* etat;      // "" in every layout
+  double jusqua;         // twips
 };
 const Dehors kDehors[] = {
     // Off the screen, to take what nothing else takes.
-    {"DebutProg", "TextPoubelle", ""},
+    {"DebutProg", "TextPoubelle", "", 21210},
     // Backdrops larger than their windows, and a picture above its backdrop.
-    {"defmarg", "TabControlPage", ""},
-    {"defMID_TIER", "TabControlPage", ""},
-    {"DefPrioM1M2", "TabControlPage", ""},
-    {"DefPrioM3M4", "TabControlPage", ""},
-    {"DefPrioM5M6", "TabControlPage", ""},
-    {"DefPrioTables", "Picture2", ""},
+    {"defmarg", "TabControlPage", "", 2150},
+    {"defMID_TIER", "TabControlPage", "", 945},
+    {"DefPrioM1M2", "TabControlPage", "", 15},
+    {"DefPrioM3M4", "TabControlPage", "", 30},
+    {"DefPrioM5M6", "TabControlPage", "", 90},
+    {"DefPrioTables", "Picture2", "", 90},
     // The feeder's number, right of the reduced screen.
-    {"defMID_TIER", "Num_marg", ""},
+    {"defMID_TIER", "Num_marg", "", 1545},
     // A line that the compacted layout leaves where it was.
-    {"FTest_NV_Double", "LineFichier(7)", ""},
+    {"FTest_NV_Double", "LineFichier(7)", "", 445},
     // The message's label, left as it was by the shorter box of this kind.
-    {"BoiteDial2", "Label1", "TypeBoite=555"},
+    {"BoiteDial2", "Label1", "TypeBoite=555", 1410},
     // On M7 an insert feeder keeps its mode group in the window shortened
     // for insert feeders.
-    {"defmarg", "Frame1", "TypeMarg(7)=5"},
+    {"defmarg", "Frame1", "TypeMarg(7)=5", 1505},
     // The C4 rows lie below the designed window, which only the C4 section
     // enlarges: without it they stay there even when a C4 type is decoded.
-    {"Affranchisseuse", "txttarif1C4", "PresenceC4=0"},
-    {"Affranchisseuse", "tarif1c4", "PresenceC4=0"},
-    {"Affranchisseuse", "txttarif2c4", "PresenceC4=0"},
-    {"Affranchisseuse", "tarif2c4", "PresenceC4=0"},
-    {"Affranchisseuse", "txttarif3c4", "PresenceC4=0"},
-    {"Affranchisseuse", "tarif3c4", "PresenceC4=0"},
-    {"Affranchisseuse", "txttarif4c4", "PresenceC4=0"},
-    {"Affranchisseuse", "tarif4c4", "PresenceC4=0"},
-    {"Affranchisseuse", "txttarif5c4", "PresenceC4=0"},
-    {"Affranchisseuse", "tarif5c4", "PresenceC4=0"},
+    {"Affranchisseuse", "txttarif1C4", "PresenceC4=0", 975},
+    {"Affranchisseuse", "tarif1c4", "PresenceC4=0", 975},
+    {"Affranchisseuse", "txttarif2c4", "PresenceC4=0", 1515},
+    {"Affranchisseuse", "tarif2c4", "PresenceC4=0", 1515},
+    {"Affranchisseuse", "txttarif3c4", "PresenceC4=0", 2055},
+    {"Affranchisseuse", "tarif3c4", "PresenceC4=0", 2055},
+    {"Affranchisseuse", "txttarif4c4", "PresenceC4=0", 2550},
+    {"Affranchisseuse", "tarif4c4", "PresenceC4=0", 2550},
+    {"Affranchisseuse", "txttarif5c4", "PresenceC4=0", 3060},
+    {"Affranchisseuse", "tarif5c4", "PresenceC4=0", 3060},
 };
 
-bool dehors(const Disposition& d, const Form& f, const std::string& controle) {
+const Dehors* dehors(const Disposition& d, const Form& f, const std::string& controle) {
   for (const Dehors& x : kDehors)
     if (f.name() == x.forme && controle == x.controle &&
         (*x.etat == 0 || std::find(d.etats.begin(), d.etats.end(), x.etat) != d.etats.end()))
-      return true;
-  return false;
+      return &x;
+  return nullptr;
 }
 
 std::string nomDe(const Disposition& d) {
@@ -97,7 +102,6 @@ void verifier(const Form& f, const Disposition& d, std::vector<std::string>& fau
     if (c == &f || !c->shown() || c->kind() == Kind::Timer || c->kind() == Kind::Menu) continue;
     std::string nom = c->name();
     if (c->index() >= 0) nom += "(" + std::to_string(c->index()) + ")";
-    if (dehors(d, f, nom)) continue;
     double x0 = c->formLeft(), y0 = c->formTop(), x1 = x0 + c->width(), y1 = y0 + c->height();
     if (c->kind() == Kind::Line) {
       auto& l = static_cast<const platform::Line&>(*c);
@@ -105,6 +109,16 @@ void verifier(const Form& f, const Disposition& d, std::vector<std::string>& fau
       const double oy = c->parent() == &f ? 0 : c->parent()->formTop();
       x0 = ox + std::min(l.x1(), l.x2()), x1 = ox + std::max(l.x1(), l.x2());
       y0 = oy + std::min(l.y1(), l.y2()), y1 = oy + std::max(l.y1(), l.y2());
+    }
+    if (const Dehors* x = dehors(d, f, nom)) {
+      const double depasse = std::max({-x0, -y0, x1 - largeur, y1 - hauteur});
+      if (depasse > x->jusqua) {
+        std::ostringstream o;
+        o << nomDe(d) << " : " << f.name() << "." << nom << " dépasse de " << depasse << " twips, " << x->jusqua
+          << " permis";
+        fautes.push_back(o.str());
+      }
+      continue;
     }
     std::ostringstream o;
     auto px = [](double twips) { return static_cast<int>(std::ceil(twips / platform::kTwipsPerPixel)); };
@@ -151,14 +165,19 @@ class Fenetres : public ::testing::Test {
     EXPECT_EQ(app::preparerEtatDemande({"", d.etats}), "") << nom;
     std::vector<std::string> fautes;
     std::set<std::string> vus;
-    // Message boxes and unexpected forms are answered as they come.
-    h.driver->onUnexpected = [](const std::string&) {};
+    // Modal forms are checked and closed as they come; a message box (an
+    // error while the screen loads) or a form left open is a fault.
+    h.driver->onUnexpected = [&](const std::string& quoi) { fautes.push_back(nom + " : " + quoi); };
     h.driver->onAnyModal([&](Form& f) {
       vus.insert(f.name());
       verifier(f, d, fautes);
       f.hide();
     });
-    EXPECT_TRUE(app::ouvrirEcran(d.ecran)) << nom;
+    try {
+      EXPECT_TRUE(app::ouvrirEcran(d.ecran)) << nom;
+    } catch (const std::exception& e) {
+      fautes.push_back(nom + " : " + e.what());
+    }
     for (const Form* f : platform::rt().shownForms()) {
       vus.insert(f->name());
       verifier(*f, d, fautes);

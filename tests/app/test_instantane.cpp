@@ -2,7 +2,16 @@
 // and the snapshot written on SIGUSR1.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -20,6 +29,7 @@
 #include "state/systeme.h"
 #include "support/harness.h"
 #include "support/piege.h"
+#include "ui_qt/qt_driver.h"
 
 namespace {
 
@@ -175,65 +185,102 @@ TEST_F(Instantane, FormsOnScreenWithTheirControls) {
   f.hide();
 }
 
-// A driver that takes the snapshot while its message box is up.
-class TemoinBoite final : public platform::EventDriver {
- public:
-  Json formes;
-  void processPending() override {}
-  void idleUntil(std::int64_t) override {}
-  void runModal(platform::Form&) override {}
-  void formShown(platform::Form&) override {}
-  void formHidden(platform::Form&) override {}
-  int messageBox(const std::string&, int, const std::string&) override {
-    formes = app::formesAffichees();
-    return platform::kAnswerNo;
-  }
-  void quit(int) override {}
-};
-
 // A standard message box is a form of the snapshot: its place on the screen,
-// its text and each button's place in its client area, as its layout gives
-// them (the front end draws the box there).
+// its text and each button's place in its client area, where the front end
+// draws them. The box is drawn by the Qt front end (offscreen) and the
+// snapshot taken while it is up is checked against its picture.
 TEST(InstantaneBoite, MessageBoxButtonsHaveTheirPlaces) {
-  auto temoin = std::make_unique<TemoinBoite>();
-  const TemoinBoite& t = *temoin;
-  platform::installRuntime(std::make_unique<platform::Runtime>(
-      std::make_unique<platform::VirtualClock>(platform::LocalDateTime{2026, 2, 3, 9, 0, 0, 0}), std::move(temoin)));
-  const std::string texte = "\r\nPoids Enveloppe :1,5";
-  const int style = platform::kYesNo | platform::kQuestion | platform::kDefaultButton2;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char nom[] = "test_app";
+  static char* argv[] = {nom, nullptr};
+  static auto* application = new QApplication(argc, argv);
+  (void)application;
+  ui_qt::installQtRuntime();
+  // The weight question: two blank lines first, Oui and Non, Non the default.
+  const std::string texte = "\r\n\r\nPoids Enveloppe :1,5\r\n\r\nVoulez vous continuer ?\r\n";
+  const int style = platform::kYesNo | platform::kDefaultButton2;
+  Json formes;
+  QImage image;
+  QRect place;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->inherits("QDialog")) {
+        formes = app::formesAffichees();
+        image = w->grab().toImage();
+        place = w->geometry();
+        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &entree);
+      }
+  });
   EXPECT_EQ(platform::MsgBox(texte, style, ""), platform::kAnswerNo);
-  const platform::BoxLayout l = platform::rt().layoutBox(texte, style, "");
-  const Json formes = t.formes;
   platform::installRuntime(nullptr);
 
   ASSERT_EQ(formes.size(), 1u);
   const Json& boite = formes[0];
   EXPECT_EQ(boite["name"], "MsgBox");
   EXPECT_EQ(boite["caption"], "");
-  EXPECT_EQ(boite["width"], l.window.width);
-  EXPECT_EQ(boite["height"], l.window.height);
-  EXPECT_EQ(boite["left"], l.window.left);
-  EXPECT_NEAR(boite["left"].get<double>(), (1280 * 15 - l.window.width) / 2, 15);  // centred on the screen
+  // The window where it stands, its size its outer size.
+  auto px = [](const Json& twips) { return static_cast<int>(std::lround(twips.get<double>() / 15)); };
+  EXPECT_EQ(QRect(px(boite["left"]), px(boite["top"]), px(boite["width"]), px(boite["height"])), place);
+  ASSERT_EQ(image.width(), place.width());
+  // Its client area inside a three-pixel frame and a title bar of 19.
+  const int x0 = 3, y0 = 3 + 19;
+  auto couleur = [&](int x, int y) {
+    const QRgb c = image.pixel(x0 + x, y0 + y);
+    return platform::rgb(qRed(c), qGreen(c), qBlue(c));
+  };
+  const platform::Color face = platform::rgb(212, 208, 200), blanc = platform::rgb(255, 255, 255),
+                        sombre = platform::rgb(64, 64, 64), noir = platform::rgb(0, 0, 0);
   const Json& c = boite["controls"];
   ASSERT_EQ(c.size(), 3u);
-  EXPECT_EQ(c[0]["caption"], texte);
-  EXPECT_EQ(c[0]["top"], l.text.top);
-  const double largeur = l.window.width - 2 * l.clientLeft, hauteur = l.window.height - l.clientTop - l.clientLeft;
   for (int i : {1, 2}) {
     const Json& b = c[static_cast<std::size_t>(i)];
     EXPECT_EQ(b["name"], "Bouton");
     EXPECT_EQ(b["index"], i - 1);
     EXPECT_EQ(b["caption"], i == 1 ? "Oui" : "Non");
     EXPECT_EQ(b["default"], i == 2);
-    EXPECT_EQ(b["left"], l.buttons[static_cast<std::size_t>(i - 1)].left);
-    EXPECT_EQ(b["top"], l.buttons[static_cast<std::size_t>(i - 1)].top);
-    EXPECT_GT(b["width"].get<double>(), 0);
-    // Inside the client area, under the text, side by side.
-    EXPECT_GE(b["top"].get<double>(), c[0]["top"].get<double>() + c[0]["height"].get<double>());
-    EXPECT_LE(b["left"].get<double>() + b["width"].get<double>(), largeur);
-    EXPECT_LE(b["top"].get<double>() + b["height"].get<double>(), hauteur);
+    // Drawn there: a raised button, light along its top and left edges, dark
+    // along its bottom and right, and around it the face, or the black
+    // outline of the button Return presses.
+    const int gauche = px(b["left"]), haut = px(b["top"]);
+    const int droite = gauche + px(b["width"]) - 1, bas = haut + px(b["height"]) - 1;
+    const int milieu = (haut + bas) / 2, centre = (gauche + droite) / 2;
+    EXPECT_EQ(couleur(centre, haut), blanc) << i;
+    EXPECT_EQ(couleur(gauche, milieu), blanc) << i;
+    EXPECT_EQ(couleur(centre, bas), sombre) << i;
+    EXPECT_EQ(couleur(droite, milieu), sombre) << i;
+    const platform::Color autour = b["default"] == true ? noir : face;
+    EXPECT_EQ(couleur(centre, haut - 1), autour) << i;
+    EXPECT_EQ(couleur(gauche - 1, milieu), autour) << i;
+    EXPECT_EQ(couleur(centre, bas + 1), autour) << i;
+    EXPECT_EQ(couleur(droite + 1, milieu), autour) << i;
   }
-  EXPECT_LT(c[1]["left"].get<double>() + c[1]["width"].get<double>(), c[2]["left"].get<double>());
+  // The text: all its ink within the label's place, above the buttons, its
+  // first words below the two blank lines it begins with.
+  const Json& m = c[0];
+  EXPECT_EQ(m["name"], "Message");
+  EXPECT_EQ(m["caption"], texte);
+  const int largeurClient = image.width() - 2 * 3, hautBoutons = px(c[1]["top"]);
+  int encreHaut = -1, encreBas = -1, encreGauche = largeurClient, encreDroite = -1;
+  for (int y = 0; y < hautBoutons - 2; ++y)
+    for (int x = 0; x < largeurClient; ++x)
+      if (couleur(x, y) != face) {
+        if (encreHaut < 0) encreHaut = y;
+        encreBas = y;
+        encreGauche = std::min(encreGauche, x);
+        encreDroite = std::max(encreDroite, x);
+      }
+  ASSERT_GE(encreHaut, 0) << "no text drawn";
+  const int gauche = px(m["left"]), haut = px(m["top"]), hauteur = px(m["height"]);
+  EXPECT_GE(encreGauche, gauche);
+  EXPECT_LT(encreDroite, gauche + px(m["width"]));
+  EXPECT_LT(encreBas, haut + hauteur);
+  const int ligne = hauteur / 6;  // blank, blank, the weight, blank, the question, blank
+  EXPECT_GE(encreHaut, haut + 2 * ligne);
+  EXPECT_LT(encreHaut, haut + 3 * ligne);
+  EXPECT_GE(encreBas, haut + 4 * ligne);
+  EXPECT_LT(encreBas, haut + 5 * ligne);
 }
 
 TEST_F(Instantane, WrittenOnSignalThroughATemporaryFile) {
@@ -278,3 +325,7 @@ TEST_F(Instantane, APipeOrALinkAtATemporarysNameIsPassedBy) {
 }
 
 }  // namespace
+
+// Under LeakSanitizer: fontconfig keeps a few blocks of its cache to the end
+// of the process on purpose; the leaks of our own code are still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -1,6 +1,8 @@
 """The job choice in the real program on the demo: a step and Valider, the
-job list printed to a PDF file and a row chosen, the weight question seen in
-the snapshot, Annuler by opening mode, the state set and dumped round trip,
+job list printed to a PDF file and a row chosen, the list printed into a
+missing folder of a long path (the box on the screen, Escape), the weight
+question seen in the snapshot and answered by click, Return, Tab and the
+arrow keys (Escape does nothing), Annuler by opening mode, the state set and dumped round trip,
 the main menu closed with Escape, and a bad state refused."""
 import json
 import os
@@ -91,14 +93,69 @@ class ListPrintedAndChosen(E2ETest):
         self.assertIn("NumAppli=3 PosAppli=3 ChoixAppliAnnule=1", self.s.program_output())
 
 
-class WeightQuestion(E2ETest):
-    args = ("--screen", "EntreeNumAppli", "--state", "PdsEnveloppeV=1.5", "--dump", "{tmp}/instantane.json")
+class PrintIntoALongMissingFolder(E2ETest):
+    """The job list printed into a missing folder whose path has 312
+    characters: the box that says so is wrapped and lies wholly on the
+    screen, where the snapshot says; Escape closes a box of OK alone."""
+    FOLDER = "/ihm-absent/" + "Sous-dossier des impressions/" * 10
+    FOLDER += "x" * (312 - len(FOLDER))
+    args = ("--screen", "EntreeNumAppli", "--set", "Impression.Fichier=%s/liste.pdf" % FOLDER,
+            "--dump", "{tmp}/instantane.json")
 
-    def test_the_question_is_a_form_of_the_snapshot(self):
+    def test_the_box_lies_on_the_screen_and_escape_closes_it(self):
+        self.assertEqual(len(self.FOLDER), 312)
+        dump = os.path.join(self.s.tmp, "instantane.json")
+        window = self.s.wait_window(CHOIX)
+        self.s.click_twips(window, *LISTE, BORDER, TITLE)
+        liste = self.s.wait_window("Liste des applications")
+        self.s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)
+        snap = self.s.dump_until(dump, lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
+        box = snap["forms"][-1]
+        self.assertEqual(box["name"], "MsgBox")
+        self.assertTrue(box["controls"][0]["caption"].startswith("Impression impossible.\r\n"))
+        self.assertIn(self.FOLDER[:100], box["controls"][0]["caption"])
+        x, y, w, h = self.s.geometry(self.s.wait_window(""))
+        self.assertEqual((x, y, w, h), tuple(round(box[k] / 15) for k in ("left", "top", "width", "height")))
+        self.assertTrue(0 <= x and x + w <= 1280 and 0 <= y and y + h <= 1024, (x, y, w, h))
+        # The text no wider than 5/8 of the screen, inside the box, above OK.
+        message, ok = box["controls"][0], box["controls"][1]
+        self.assertLessEqual(message["width"], 800 * 15)
+        self.assertLessEqual(message["left"] + message["width"], box["width"] - 2 * BORDER * 15)
+        self.assertLessEqual(message["top"] + message["height"], ok["top"])
+        self.assertEqual(ok["caption"], "OK")
+        self.s.key("Escape")
+        self.s.dump_until(dump, lambda d: all(f["name"] != "MsgBox" for f in d["forms"]))
+        # Back on the list: a row chosen closes it, then Annuler.
+        liste = self.s.wait_window("Liste des applications")
+        self.s.click_twips(liste, 135 + 700, 900 + 2 * 600, 17500, 600, BORDER, TITLE)
+        self.assertTrue(self.s.window_gone("Liste des applications"))
+        self.s.click_twips(window, *ANNULER, BORDER, TITLE)
+        self.assertEqual(self.s.wait_exit(), 0)
+        self.assertIn("NumAppli=3 PosAppli=3 ChoixAppliAnnule=1", self.s.program_output())
+
+
+class WeightQuestion(E2ETest):
+    """The question asked of an envelope of 1.5 g: Oui and Non, Non the
+    default, no way out but the buttons. The C4 envelope weighs enough not
+    to be asked of after Oui."""
+    args = ("--screen", "EntreeNumAppli", "--state", "PdsEnveloppeV=1.5", "--state", "PdsEnveloppeVC4=40",
+            "--dump", "{tmp}/instantane.json")
+
+    def question(self):
+        """Valider on the job choice; the snapshot once the question is up,
+        and its window."""
         window = self.s.wait_window(CHOIX)
         self.s.click_twips(window, *VALIDER, BORDER, TITLE)
         snap = self.s.dump_until(os.path.join(self.s.tmp, "instantane.json"),
                                  lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
+        return snap, self.s.wait_window("")  # the box has no title
+
+    def answered(self, choice_cancelled):
+        self.assertEqual(self.s.wait_exit(), 0)
+        self.assertIn("ChoixAppliAnnule=%d" % choice_cancelled, self.s.program_output())
+
+    def test_the_question_is_a_form_of_the_snapshot(self):
+        snap, window = self.question()
         self.assertEqual([f["name"] for f in snap["forms"]], ["MsgBox"])
         box = snap["forms"][0]
         self.assertEqual(box["caption"], "")
@@ -106,14 +163,32 @@ class WeightQuestion(E2ETest):
         self.assertEqual([c["caption"] for c in box["controls"][1:]], ["Oui", "Non"])
         # The box stands where the snapshot says, and so do its buttons: a
         # click at the place of "Non" answers Non.
-        window = self.s.wait_window("")  # the box has no title
         x, y, w, h = self.s.geometry(window)
         self.assertEqual((x, y, w, h), tuple(round(box[k] / 15) for k in ("left", "top", "width", "height")))
         non = box["controls"][2]
         self.assertEqual(non["caption"], "Non")
         self.s.click_twips(window, non["left"], non["top"], non["width"], non["height"], BORDER, TITLE)
-        self.assertEqual(self.s.wait_exit(), 0)
-        self.assertIn("ChoixAppliAnnule=1", self.s.program_output())
+        self.answered(1)
+
+    def test_return_answers_non_the_default(self):
+        snap, _ = self.question()
+        self.assertEqual([c["default"] for c in snap["forms"][0]["controls"][1:]], [False, True])
+        self.s.key("Return")
+        self.answered(1)
+
+    def test_escape_does_nothing_and_tab_moves_to_oui(self):
+        self.question()
+        self.s.key("Escape")
+        time.sleep(0.5)
+        snap = self.s.dump(os.path.join(self.s.tmp, "instantane.json"))
+        self.assertEqual([f["name"] for f in snap["forms"]], ["MsgBox"])
+        self.s.key("Tab", "Return")  # from Non round to Oui
+        self.answered(0)
+
+    def test_arrow_keys_move_round_the_row(self):
+        self.question()
+        self.s.key("Left", "Right", "Right", "Return")  # Oui, Non, round to Oui
+        self.answered(0)
 
 
 class StateRoundTrip(unittest.TestCase):

@@ -59,7 +59,9 @@ void PourChaquePiege(const std::filesystem::path& cible, const std::filesystem::
       n = 0;
       ecrire(piege);
       fs::setFaultHook({});
-      if (ou == prochain) EXPECT_EQ(n, 2) << "the trap was not where the temporary was first to be made";
+      if (ou == prochain) {
+        EXPECT_EQ(n, 2) << "the trap was not where the temporary was first to be made";
+      }
     }
   }
   fs::setTemporarySuffixes({});

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
+#include <functional>
 
 #include "qt_fixture.h"
 #include "ui_qt/message_box.h"
@@ -144,6 +146,57 @@ TEST_F(DriverTest, QuitEndsAModalLoopAndLaterModalsReturnAtOnce) {
   next.hide();
 }
 
+// The message box on screen, if one is.
+QWidget* boiteOuverte() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits("QDialog")) return w;
+  return nullptr;
+}
+
+void touche(QWidget* vue, int key) {
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(vue, &e);
+}
+
+// A box shown through the runtime, as drawn: its picture, its place and its
+// title once on screen; then `puis` is what the operator does to it. A box
+// still open after three seconds gets Return until it answers.
+struct BoiteVue {
+  QImage image;
+  QRect place;
+  QString titre = "?";
+  int reponse = 0;
+  bool vue = false;
+};
+BoiteVue montrerBoite(const std::string& texte, int style, const std::function<void(QWidget*)>& puis) {
+  BoiteVue v;
+  QTimer::singleShot(50, [&] {
+    QWidget* vue = boiteOuverte();
+    if (!vue) return;
+    v.vue = true;
+    v.image = vue->grab().toImage();
+    v.titre = vue->windowTitle();
+    v.place = vue->geometry();
+    puis(vue);
+  });
+  QTimer secours;
+  QObject::connect(&secours, &QTimer::timeout, [] {
+    if (QWidget* vue = boiteOuverte()) touche(vue, Qt::Key_Return);
+  });
+  secours.start(3000);
+  v.reponse = MsgBox(texte, style, "");
+  return v;
+}
+
+// The first row, from `haut`, where something other than the face is drawn
+// between columns `gauche` and `droite`; -1 when none is.
+int premiereLigneEncree(const QImage& image, int gauche, int droite, int haut, int bas) {
+  for (int y = haut; y < bas; ++y)
+    for (int x = gauche; x < droite; ++x)
+      if (pixel(image, x, y) != rgb(212, 208, 200)) return y;
+  return -1;
+}
+
 // The box on screen stands where its layout says, shows no title when it has
 // none, and its buttons are where the layout (and so the snapshot) puts them:
 // a click there answers for that button.
@@ -152,17 +205,7 @@ TEST_F(DriverTest, MessageBoxIsDrawnAtItsLayoutsPlaces) {
   const int style = kYesNoCancel | kQuestion | kDefaultButton2;
   const BoxLayout l = rt().layoutBox(texte, style, "");
   ASSERT_EQ(l.buttons.size(), 3u);
-  QWidget* vue = nullptr;
-  QImage image;
-  QString titre = "?";
-  QRect place;
-  QTimer::singleShot(50, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->inherits("QDialog")) vue = w;
-    if (!vue) return;
-    image = vue->grab().toImage();
-    titre = vue->windowTitle();
-    place = vue->geometry();
+  const BoiteVue v = montrerBoite(texte, style, [&](QWidget* vue) {
     // A click on the second button, "Non", at its place in the layout.
     const QPointF p(ui_qt::px(l.clientLeft + l.buttons[1].left + l.buttons[1].width / 2),
                     ui_qt::px(l.clientTop + l.buttons[1].top + l.buttons[1].height / 2));
@@ -171,16 +214,11 @@ TEST_F(DriverTest, MessageBoxIsDrawnAtItsLayoutsPlaces) {
     QMouseEvent up(QEvent::MouseButtonRelease, p, vue->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vue, &up);
   });
-  QTimer::singleShot(3000, [&] {  // a box still open: Escape
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->inherits("QDialog")) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(w, &esc);
-      }
-  });
-  EXPECT_EQ(MsgBox(texte, style, ""), kAnswerNo);
-  ASSERT_NE(vue, nullptr);
-  EXPECT_EQ(titre, "");
+  EXPECT_EQ(v.reponse, kAnswerNo);
+  ASSERT_TRUE(v.vue);
+  const QImage& image = v.image;
+  const QRect& place = v.place;
+  EXPECT_EQ(v.titre, "");
   EXPECT_EQ(place, QRect(ui_qt::px(l.window.left), ui_qt::px(l.window.top), ui_qt::px(l.window.width),
                                    ui_qt::px(l.window.height)));
   const int x0 = ui_qt::px(l.clientLeft), y0 = ui_qt::px(l.clientTop);
@@ -197,6 +235,86 @@ TEST_F(DriverTest, MessageBoxIsDrawnAtItsLayoutsPlaces) {
   for (int y = 4; y < y0 - 2; ++y)
     for (int x = 4; x < image.width() - 30; ++x) blancs += pixel(image, x, y) == rgb(255, 255, 255) ? 1 : 0;
   EXPECT_EQ(blancs, 0);
+}
+
+// The text is drawn where its layout puts it: the blank lines a message
+// begins with stand above its first words, as the box was sized for them.
+TEST_F(DriverTest, MessageBoxTextBeginsWhereItsTextBegins) {
+  for (const std::string avant : {"", "\r\n", "\r\n\r\n"}) {
+    const std::string texte = avant + "Poids Enveloppe :1,5";
+    const BoxLayout l = rt().layoutBox(texte, kOkOnly, "");
+    const BoiteVue v = montrerBoite(texte, kOkOnly, [](QWidget* vue) { touche(vue, Qt::Key_Return); });
+    ASSERT_TRUE(v.vue) << avant.size();
+    const int x0 = ui_qt::px(l.clientLeft + l.text.left), y0 = ui_qt::px(l.clientTop + l.text.top);
+    const int ligne = ui_qt::px(l.text.height) / static_cast<int>(avant.size() / 2 + 1);
+    const int encre = premiereLigneEncree(v.image, x0, x0 + ui_qt::px(l.text.width), ui_qt::px(l.clientTop),
+                                          ui_qt::px(l.clientTop + l.buttons[0].top));
+    EXPECT_GE(encre, y0 + ligne * static_cast<int>(avant.size() / 2)) << avant.size() << " blank lines x2";
+    EXPECT_LT(encre, y0 + ui_qt::px(l.text.height)) << avant.size() << " blank lines x2";
+  }
+}
+
+// A message with a path of 312 characters: the box stands wholly on the
+// screen, and its text is drawn down to its last line.
+TEST_F(DriverTest, MessageBoxWithALongPathStaysOnTheScreen) {
+  std::string chemin = "/home/operateur/";
+  while (chemin.size() < 300) chemin += "impressions/";
+  chemin += std::string(312 - chemin.size() - 4, 'x') + ".pdf";
+  const std::string texte = "Impression impossible.\r\nDossier introuvable : " + chemin;
+  const BoxLayout l = rt().layoutBox(texte, kOkOnly | kCritical, "");
+  const BoiteVue v = montrerBoite(texte, kOkOnly | kCritical, [](QWidget* vue) { touche(vue, Qt::Key_Return); });
+  ASSERT_TRUE(v.vue);
+  EXPECT_EQ(v.reponse, kAnswerOk);
+  const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(ecran.contains(v.place)) << v.place.x() << "," << v.place.y() << " " << v.place.width() << "x"
+                                       << v.place.height() << " on " << ecran.width() << "x" << ecran.height();
+  const int x0 = ui_qt::px(l.clientLeft + l.text.left), bas = ui_qt::px(l.clientTop + l.text.top + l.text.height);
+  const int hauteurLigne = ui_qt::px(ui_qt::measureText(l.font, " ").height);
+  EXPECT_NE(premiereLigneEncree(v.image, x0, x0 + ui_qt::px(l.text.width), bas - hauteurLigne, bas), -1);
+}
+
+// The keys of the box: Return and Space press the button with the focus (the
+// default at first), Escape and the close box give Annuler where there is
+// one and OK on a box of OK alone, and nothing on Oui and Non; Tab and the
+// arrow keys move the focus along the row and round; a caption's letter
+// answers for its button.
+TEST_F(DriverTest, MessageBoxKeys) {
+  struct Cas {
+    int style;
+    std::vector<int> touches;
+    int reponse;
+  };
+  const Cas cas[] = {
+      {kOkOnly, {Qt::Key_Escape}, kAnswerOk},
+      {kOkCancel, {Qt::Key_Escape}, kAnswerCancel},
+      {kYesNoCancel | kDefaultButton2, {Qt::Key_Escape}, kAnswerCancel},
+      {kYesNo | kDefaultButton2, {Qt::Key_Escape, Qt::Key_Return}, kAnswerNo},
+      {kYesNo | kDefaultButton2, {Qt::Key_Escape, Qt::Key_Space}, kAnswerNo},
+      {kYesNo | kDefaultButton2, {Qt::Key_Tab, Qt::Key_Return}, kAnswerYes},
+      {kYesNo, {Qt::Key_Tab, Qt::Key_Return}, kAnswerNo},
+      {kYesNoCancel, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, kAnswerCancel},
+      {kYesNoCancel, {Qt::Key_Backtab, Qt::Key_Return}, kAnswerCancel},
+      {kYesNoCancel, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}, kAnswerNo},
+      {kYesNo | kDefaultButton2, {Qt::Key_Down, Qt::Key_Return}, kAnswerYes},
+      {kYesNo, {Qt::Key_Up, Qt::Key_Return}, kAnswerNo},
+      {kYesNo | kDefaultButton2, {Qt::Key_O}, kAnswerYes},
+      {kYesNo, {Qt::Key_N}, kAnswerNo},
+  };
+  for (const Cas& c : cas) {
+    bool ouverteApresEchap = false;
+    const BoiteVue v = montrerBoite("Question ?", c.style, [&](QWidget* vue) {
+      for (int k : c.touches) {
+        if (!vue->isVisible()) break;
+        touche(vue, k);
+        if (k == Qt::Key_Escape) ouverteApresEchap = vue->isVisible();
+      }
+    });
+    ASSERT_TRUE(v.vue) << c.style;
+    EXPECT_EQ(v.reponse, c.reponse) << "style " << c.style << ", key " << c.touches[0];
+    if (c.touches.size() > 1 && c.touches[0] == Qt::Key_Escape) {
+      EXPECT_TRUE(ouverteApresEchap) << c.style;
+    }
+  }
 }
 
 TEST(MessageBoxPlan, StyleGivesButtonsAnswersIconAndDefault) {

@@ -306,10 +306,13 @@ TEST_F(Transferts, WhatVanishesUnderABackupStopsItWithoutADate) {
       const std::string nom = f.path().filename().string();
       EXPECT_NE(nom[0], '.') << f.path();
       EXPECT_NE(nom, "Donnees.txt") << f.path();
-      if (f.is_regular_file() && f.path().parent_path() != e.path())
+      if (f.is_regular_file() && f.path().parent_path() != e.path()) {
         EXPECT_EQ(testsupport::TempDir::readHost(f.path()), kSauvegarde.at(nom)) << f.path();
+      }
     }
-    if (stdfs::is_regular_file(savres)) EXPECT_EQ(readE("SDSAVRES"), "un fichier");
+    if (stdfs::is_regular_file(savres)) {
+      EXPECT_EQ(readE("SDSAVRES"), "un fichier");
+    }
   }
 }
 
