@@ -2,7 +2,9 @@
 // suiviSTAT.dat reader. The first byte chooses: bit 0 the reader, bits 1 and
 // 2 the machine variant and the feeder at station 7 (trace files), bit 3 a
 // large suiviSTAT.dat (the rest repeated up to the file's size limit); the
-// rest is the file. Checks what each reader promises of any input.
+// rest is the file. Checks what each reader promises of any input, and that
+// a bad field quoted into a message (and the raw bytes themselves) shows no
+// control character.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "grand.h"
+#include "platform/causes.h"
 #include "state/utilitaires.h"
 #include "utilities/suivi_stat.h"
 #include "utilities/traces.h"
@@ -28,6 +31,17 @@ bool utf8Valide(std::string_view s) {
     for (std::size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
     i += n;
+  }
+  return true;
+}
+
+// Valid UTF-8 without a control character (C0, DEL, C1) of its own.
+bool citable(std::string_view s) {
+  if (!utf8Valide(s)) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b == 0x7F) return false;
+    if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;
   }
   return true;
 }
@@ -52,6 +66,7 @@ void suivi(std::string_view octets) {
   u.StatParam12 = 1234;
   u.NomFichStat = "AVANT";
   const auto r = utilities::LireSuiviSTAT(octets, u);
+  verifier(citable(platform::quotedText(octets)));
   verifier(r.champs >= 0 && r.champs <= 12);
   verifier(r.champFautif >= 0 && r.champFautif <= r.champs);
   if (r.champFautif != 0) {
@@ -60,6 +75,7 @@ void suivi(std::string_view octets) {
     // Only a field of numbers can be wrong.
     const int f = r.champFautif;
     verifier(f == 1 || f == 2 || f == 4 || f == 10 || f == 11 || f == 12);
+    verifier(citable(platform::quotedText(r.texteFautif)));
   } else {
     verifier(r.champs >= 3 || u.NomFichStat == "AVANT");
     verifier(r.champs >= 12 || u.StatParam12 == 1234);

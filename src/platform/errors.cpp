@@ -19,6 +19,7 @@ std::string RuntimeError::describe(int number) {
     case kErrDiskFull: return "Disk full";
     case kErrInputPastEnd: return "Input past end of file";
     case kErrBadRecordNumber: return "Bad record number";
+    case kErrTooManyFiles: return "Too many files";
     case kErrDeviceUnavailable: return "Device unavailable";
     case kErrPermissionDenied: return "Permission denied";
     case kErrDiskNotReady: return "Disk not ready";

@@ -23,6 +23,7 @@ enum ErrorNumber : int {
   kErrDiskFull = 61,
   kErrInputPastEnd = 62,
   kErrBadRecordNumber = 63,
+  kErrTooManyFiles = 67,
   kErrDeviceUnavailable = 68,
   kErrPermissionDenied = 70,
   kErrDiskNotReady = 71,

@@ -39,8 +39,10 @@ class Printer {
   // Ends the document and sends it to the printer; false when the document
   // could not be made or sent (error() then says why).
   virtual bool endDoc() = 0;
-  // Why the print failed, in the words of the print system ("" when it did not).
+  // Why the print failed, in the operator's words ("" when it did not).
   virtual std::string error() const = 0;
+  // The same in the words of the layer that failed, for the journal.
+  virtual std::string errorForJournal() const { return error(); }
 };
 
 // The program's printer: a new document on each call, or null when no

@@ -1,7 +1,7 @@
 #pragma once
 // Printing through the program's printer, with the failure every screen
 // reports the same way: the standard message box "Impression impossible."
-// with the print system's cause, and a journal line.
+// with the cause in French, and a journal line in the print system's words.
 #include <functional>
 #include <string>
 

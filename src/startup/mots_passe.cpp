@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/causes.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "startup/routines.h"
@@ -27,19 +28,6 @@ void LireMotsPasse() {
   }
 }
 
-namespace {
-// Why a rewrite failed, in the operator's words.
-std::string Raison(int numero) {
-  switch (numero) {
-    case platform::kErrDiskFull: return "Disque plein";
-    case platform::kErrPathNotFound: return "Dossier introuvable";
-    case platform::kErrPermissionDenied:
-    case platform::kErrPathFileAccess: return "Écriture refusée";
-    default: return "Erreur " + std::to_string(numero);
-  }
-}
-}  // namespace
-
 std::string ChangerMotPasse(int emplacement, const std::string& mot) {
   auto& m = state::mdp();
   std::string* emplacements[] = {&m.MotPasseUtil, &m.MotPasseAppl, &m.MotPasse3};
@@ -50,7 +38,7 @@ std::string ChangerMotPasse(int emplacement, const std::string& mot) {
     platform::fs::writeTextAtomic(fichier, textes[0] + "\r\n" + textes[1] + "\r\n" + textes[2] + "\r\n", true);
   } catch (const platform::RuntimeError& e) {
     EcrireJournal("Mot de passe non modifié, fichier non écrit : " + std::string(e.what()), 1);
-    return Raison(e.number()) + " : " + fichier;
+    return platform::causeText(e.number()) + " : " + fichier;
   }
   *emplacements[emplacement] = mot;
   return "";

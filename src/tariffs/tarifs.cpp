@@ -1,6 +1,7 @@
 #include "tariffs/tarifs.h"
 
 #include "platform/basic.h"
+#include "platform/causes.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
@@ -129,19 +130,6 @@ bool installe(const std::string& chemin) {
   }
 }
 
-std::string enMots(int numero) {
-  switch (numero) {
-    case platform::kErrFileNotFound: return "fichier introuvable";
-    case platform::kErrPathNotFound: return "chemin introuvable";
-    case platform::kErrPathFileAccess: return "accès refusé";
-    case platform::kErrFileExists: return "le fichier existe déjà";
-    case platform::kErrDiskFull: return "disque plein";
-    case platform::kErrDeviceIo: return "erreur de lecture ou d'écriture";
-    case platform::kErrDiskNotReady: return "disque non prêt";
-    default: return "erreur " + std::to_string(numero);
-  }
-}
-
 // Disables the start screen's buttons while an update runs and gives each
 // back the state it had.
 class BoutonsSuspendus {
@@ -165,7 +153,7 @@ class BoutonsSuspendus {
 MiseAJourTarifaire::MiseAJourTarifaire(DebutProg& ecran) : ecran_(ecran) {}
 
 void MiseAJourTarifaire::echec(const std::string& etape, int numero) {
-  echecs_.push_back(etape + " : " + enMots(numero));
+  echecs_.push_back(etape + " : " + platform::causeText(numero));
 }
 
 std::string MiseAJourTarifaire::sourcePresente(const std::string& nom) const {

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/control.h"
+#include "platform/causes.h"
 #include "platform/errors.h"
 #include "ui_qt/form_window.h"
 #include "ui_qt/message_box.h"
@@ -196,23 +197,32 @@ void QtDriver::reportError(std::exception_ptr e) {
       e = std::current_exception();
     }
   }
-  std::string text;
+  // The developer reads the runtime's own words; the operator, the cause in French.
   try {
     std::rethrow_exception(e);
   } catch (const RuntimeError& err) {
-    text = "Erreur d'exécution '" + std::to_string(err.number()) + "':\n\n" + err.what();
+    std::cerr << "Erreur d'exécution '" << err.number() << "': " << err.what() << std::endl;
   } catch (const std::exception& err) {
-    text = std::string("Erreur d'exécution:\n\n") + err.what();
+    std::cerr << "Erreur d'exécution: " << err.what() << std::endl;
   } catch (...) {
-    text = "Erreur d'exécution.";
+    std::cerr << "Erreur d'exécution." << std::endl;
   }
-  std::cerr << text << std::endl;
   if (quitCalled_) return;
-  messageBox(text, kCritical, "");
+  messageBox(runtimeErrorText(e), kCritical, "");
   if (hasRuntime())
     rt().requestQuit(1);
   else
     quit(1);
+}
+
+std::string runtimeErrorText(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const RuntimeError& err) {
+    return "Erreur d'exécution '" + std::to_string(err.number()) + "':\n\n" + platform::causeText(e);
+  } catch (...) {
+    return "Erreur d'exécution:\n\n" + platform::causeText(e);
+  }
 }
 
 int runEventLoop() {

@@ -95,6 +95,10 @@ class QtDriver final : public platform::EventDriver {
   ErrorHandler onError_;
 };
 
+// What the operator reads of an error escaping a handler: the runtime's
+// number, if any, and the cause in French.
+std::string runtimeErrorText(std::exception_ptr e);
+
 // Installs as rt() a runtime on the system clock with a QtDriver, the
 // screen's size taken from the primary screen. Needs the QApplication.
 void installQtRuntime();

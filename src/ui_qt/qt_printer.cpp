@@ -11,11 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "ui_qt/form_painter.h"
+#include <system_error>
 
 namespace ui_qt {
 
@@ -25,7 +21,7 @@ using platform::Printer;
 
 class QtPrinter final : public Printer {
  public:
-  explicit QtPrinter(ReglagesImpression r) : reglages_(std::move(r)) {
+  QtPrinter(const ServicesImpression& services, ReglagesImpression r) : s_(services), reglages_(std::move(r)) {
     // The printer's own font until the document sets one.
     font_.name = "Arial";
     font_.size = 10;
@@ -105,6 +101,7 @@ class QtPrinter final : public Printer {
   }
 
   std::string error() const override { return erreur_; }
+  std::string errorForJournal() const override { return journal_; }
 
  private:
   int resolution() const { return printer_ ? printer_->resolution() : 1200; }
@@ -118,23 +115,45 @@ class QtPrinter final : public Printer {
     return static_cast<double>(QString::fromStdString(utf8).size()) * font_.size * 0.55 * resolution() / 72.0;
   }
   QFont qfontImprimante() const {
-    QFont q = qfont(font_);
+    QFont q = s_.police(font_);
     q.setPointSizeF(font_.size);
     return q;
   }
-  static QColor couleurQt(platform::Color c) {
-    const platform::Color r = platform::resolveColor(c);
+  QColor couleurQt(platform::Color c) const {
+    const platform::Color r = s_.couleur(c);
     return QColor(platform::redOf(r), platform::greenOf(r), platform::blueOf(r));
   }
   void appliquerStylo() { painter_.setPen(QPen(couleurQt(couleur_), std::max(1, epaisseur_))); }
 
-  void echouer(std::string cause) {
-    if (erreur_.empty()) erreur_ = std::move(cause);
+  void echouer(const std::string& cause, const std::string& journal) {
+    if (erreur_.empty()) {
+      erreur_ = cause;
+      journal_ = journal;
+    }
     echec_ = true;
+  }
+  void echouer(const std::string& cause) { echouer(cause, cause); }
+  // A failure caught: its cause in French, its own words for the journal.
+  void echouer(std::exception_ptr e) {
+    std::string journal = "exception";
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      journal = x.what();
+    } catch (...) {
+    }
+    echouer(s_.cause(e), journal);
+  }
+  // A failure of the host on the PDF file.
+  void echouerSysteme(int err) {
+    const std::error_code code(err, std::generic_category());
+    echouer(std::make_exception_ptr(std::filesystem::filesystem_error("impression", reglages_.fichierPdf, code)));
   }
 
   // The PDF file replaced by the document made in memory, through a
-  // temporary file of its own beside it, every write checked.
+  // temporary file of its own beside it, every write checked. Whatever fails
+  // (the file layer, the current folder gone from under a relative name,
+  // memory) fails the print, and the mapping goes.
   bool ecrirePdf() {
     struct stat st {};
     if (::fstat(memoire_, &st) != 0 || st.st_size <= 0) {
@@ -144,19 +163,21 @@ class QtPrinter final : public Printer {
     const auto taille = static_cast<std::size_t>(st.st_size);
     void* octets = ::mmap(nullptr, taille, PROT_READ, MAP_PRIVATE, memoire_, 0);
     if (octets == MAP_FAILED) {
-      echouer(reglages_.fichierPdf + " : " + std::strerror(errno));
+      echouerSysteme(errno);
       return false;
     }
-    bool ecrit = true;
+    struct Projection {
+      void* octets;
+      std::size_t taille;
+      ~Projection() { ::munmap(octets, taille); }
+    } projection{octets, taille};
     try {
-      platform::fs::writeHostFileAtomic(reglages_.fichierPdf,
-                                        std::string_view(static_cast<const char*>(octets), taille));
-    } catch (const platform::RuntimeError& e) {
-      echouer(e.what());
-      ecrit = false;
+      s_.ecrireFichier(reglages_.fichierPdf, std::string_view(static_cast<const char*>(octets), taille));
+      return true;
+    } catch (...) {
+      echouer(std::current_exception());
+      return false;
     }
-    ::munmap(octets, taille);
-    return ecrit;
   }
 
   // The document begins with its first drawing.
@@ -168,7 +189,7 @@ class QtPrinter final : public Printer {
       // The document is made in memory; the file is written once it is whole.
       memoire_ = ::memfd_create("impression", MFD_CLOEXEC);
       if (memoire_ < 0) {
-        echouer(reglages_.fichierPdf + " : " + std::strerror(errno));
+        echouerSysteme(errno);
         return false;
       }
       printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -195,6 +216,7 @@ class QtPrinter final : public Printer {
     return true;
   }
 
+  const ServicesImpression& s_;
   ReglagesImpression reglages_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
@@ -206,14 +228,15 @@ class QtPrinter final : public Printer {
   int epaisseur_ = 1;
   bool echec_ = false;
   std::string erreur_;
+  std::string journal_;
 };
 
 }  // namespace
 
 }  // namespace ui_qt
 
-// The entry of the printer module, which the front end loads with the first
-// printer it makes (qt_printer_module.cpp).
-extern "C" platform::Printer* ihm_imprimante_qt(const ui_qt::ReglagesImpression& reglages) {
-  return new ui_qt::QtPrinter(reglages);
+extern "C" platform::Printer* ihm_module_impression(const ui_qt::ServicesImpression* services,
+                                                    const ui_qt::ReglagesImpression& reglages) {
+  if (!services || services->taille != sizeof(ui_qt::ServicesImpression)) return nullptr;
+  return new ui_qt::QtPrinter(*services, reglages);
 }

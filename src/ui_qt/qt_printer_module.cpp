@@ -1,34 +1,64 @@
 // The program's printer: Qt Print Support is in a module of its own
-// (qt_printer.cpp), loaded with the first printer made, so that a run that
-// prints nothing never maps it.
+// (qt_printer.cpp), found beside the program and loaded with the first
+// printer made, so that a run that prints nothing never maps it.
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/causes.h"
+#include "platform/fs.h"
+#include "ui_qt/form_painter.h"
 #include "ui_qt/qt_printer.h"
 
 namespace ui_qt {
 
 namespace {
 
-using Fabrique = platform::Printer* (*)(const ReglagesImpression&);
+using Fabrique = platform::Printer* (*)(const ServicesImpression*, const ReglagesImpression&);
 
-// The module's maker, looked for once; null when the module cannot be
-// loaded (`erreur` then says why).
-Fabrique fabrique(std::string& erreur) {
-  static std::string pourquoi;
-  static const Fabrique f = [] {
-    void* module = ::dlopen(IHM_QT_PRINTER_MODULE, RTLD_NOW | RTLD_LOCAL);
-    const auto trouve = module ? reinterpret_cast<Fabrique>(::dlsym(module, "ihm_imprimante_qt")) : nullptr;
-    if (!trouve) pourquoi = ::dlerror();
-    return trouve;
+std::string causeDe(std::exception_ptr e) { return platform::causeText(e); }
+
+const ServicesImpression kServices{sizeof(ServicesImpression), &qfont, &platform::resolveColor,
+                                   &platform::fs::writeHostFileAtomic, &causeDe};
+
+// The module's file: beside the program, wherever the program lies.
+std::filesystem::path cheminModule() {
+  std::error_code ec;
+  const std::filesystem::path programme = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path(IHM_QT_PRINTER_MODULE_NAME) : programme.parent_path() / IHM_QT_PRINTER_MODULE_NAME;
+}
+
+struct Module {
+  Fabrique fabrique = nullptr;
+  std::string cause;    // why there is none, in French
+  std::string journal;  // and in the loader's words
+};
+
+// The module's maker, looked for once.
+const Module& module() {
+  static const Module m = [] {
+    Module r;
+    const std::filesystem::path chemin = cheminModule();
+    void* module = ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    r.fabrique = module ? reinterpret_cast<Fabrique>(::dlsym(module, "ihm_module_impression")) : nullptr;
+    if (!r.fabrique) {
+      const char* pourquoi = ::dlerror();
+      r.journal = pourquoi ? pourquoi : chemin.string();
+      std::error_code ec;
+      r.cause = (std::filesystem::exists(chemin, ec) ? "Module d'impression inutilisable : "
+                                                     : "Module d'impression introuvable : ") +
+                chemin.string();
+    }
+    return r;
   }();
-  erreur = pourquoi;
-  return f;
+  return m;
 }
 
 // A printer without Qt Print Support: every document fails, naming why.
 class SansImpression final : public platform::Printer {
  public:
-  explicit SansImpression(std::string cause) : cause_(std::move(cause)) {}
+  SansImpression(std::string cause, std::string journal) : cause_(std::move(cause)), journal_(std::move(journal)) {}
   void setUnits(Units) override {}
   void setPortrait(bool) override {}
   platform::Font font() const override { return font_; }
@@ -45,18 +75,22 @@ class SansImpression final : public platform::Printer {
   void newPage() override {}
   bool endDoc() override { return false; }
   std::string error() const override { return cause_; }
+  std::string errorForJournal() const override { return journal_; }
 
  private:
   std::string cause_;
+  std::string journal_;
   platform::Font font_;
 };
 
 }  // namespace
 
 std::unique_ptr<platform::Printer> newQtPrinter(const ReglagesImpression& reglages) {
-  std::string erreur;
-  if (const Fabrique f = fabrique(erreur)) return std::unique_ptr<platform::Printer>(f(reglages));
-  return std::make_unique<SansImpression>("Qt Print Support : " + erreur);
+  const Module& m = module();
+  if (!m.fabrique) return std::make_unique<SansImpression>(m.cause, "Qt Print Support : " + m.journal);
+  if (platform::Printer* p = m.fabrique(&kServices, reglages)) return std::unique_ptr<platform::Printer>(p);
+  return std::make_unique<SansImpression>("Module d'impression d'une autre version : " + cheminModule().string(),
+                                          "the print module refused the program's services");
 }
 
 void installQtPrinter(const ReglagesImpression& reglages) {

@@ -1,5 +1,6 @@
 #include "utilities/paramfichstat.h"
 
+#include "platform/causes.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/runtime.h"
@@ -105,12 +106,13 @@ void ParamFichSTAT::LireFichier() {
     if (!octets) return;  // far too large: as without the file
     const LectureSuiviSTAT r = LireSuiviSTAT(*octets, state::util());
     // The start of a bad field, so that a long one cannot swamp the message.
+    // Its control characters as marks, so that it shows on one line.
     const std::string citation = Debut(r.texteFautif, kCitation);
     if (r.champFautif != 0)
-      probleme = "le champ " + std::to_string(r.champFautif) + " (« " + citation +
+      probleme = "le champ " + std::to_string(r.champFautif) + " (« " + platform::quotedText(citation) +
                  (citation.size() < r.texteFautif.size() ? "…" : "") + " ») n'est pas un nombre.";
   } catch (const platform::RuntimeError& e) {
-    probleme = platform::RuntimeError::describe(e.number()) + ".";
+    probleme = platform::causeText(e.number()) + ".";
   }
   if (!probleme.empty()) {
     // Nothing of the file is taken: the screen shows the values in memory.

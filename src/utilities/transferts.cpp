@@ -6,6 +6,7 @@
 
 #include "dialogs/boitedial.h"
 #include "platform/basic.h"
+#include "platform/causes.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/runtime.h"
@@ -21,21 +22,8 @@ using platform::RuntimeError;
 using startup::Attente;
 
 std::string TexteErreurFichier(int numero) {
-  switch (numero) {
-    case 52: return "Nom ou numéro de fichier incorrect.";
-    case 53: return "Fichier introuvable.";
-    case 54: return "Mode d'accès incorrect.";
-    case 55: return "Fichier déjà ouvert.";
-    case 57: return "Erreur entrée sortie sur périphérique.";
-    case 58: return "Fichier existe déjà.";
-    case 61: return "Disque plein.";
-    case 67: return "Trop de fichier.";
-    case 68: return "Périphérique (réseau) non disponible.";
-    case 71: return "Disque ou réseau non prêt.";
-    case 75: return "Erreur dans le chemin accès.";
-    case 76: return "Chemin d'accès introuvable.";
-    default: return "Erreur d'accès lors du transfert.";
-  }
+  const auto cause = platform::fileErrorCause(numero);
+  return cause ? *cause + "." : "Erreur d'accès lors du transfert.";
 }
 
 std::string DetailErreur(int numero, int langue, const std::string& fichier) {

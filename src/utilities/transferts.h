@@ -22,7 +22,9 @@ void SauvegarderApplications(UtilF& ecran);
 void RestaurerApplications(UtilF& ecran);
 void SauvegarderCompteurs(UtilF& ecran);
 
-// The French text of a file error number.
+// The French text of a file error number: the cause the operator reads in
+// every message, for the file errors the report names; its own words for
+// any other number.
 std::string TexteErreurFichier(int numero);
 // The error report's detail line: in French the number and its text, in any
 // other language the number alone; then the file's name on a line of its own.

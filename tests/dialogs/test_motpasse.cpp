@@ -163,8 +163,9 @@ TEST_F(Claviers, ANewPasswordThatCannotBeWrittenChangesNothingAndSaysSo) {
   };
   const std::string ancien = "UTIL\r\nAPPL\r\nTROIS\r\n";
   std::filesystem::create_directories(c.path() / "IHM/TRANSFERT");  // the journal's folder
-  for (const Cas& cas : {Cas{fs::Change::Create, EACCES, "Écriture refusée"}, Cas{fs::Change::Write, ENOSPC, "Disque plein"},
-                       Cas{fs::Change::Sync, ENOSPC, "Disque plein"}, Cas{fs::Change::Rename, EROFS, "Écriture refusée"}}) {
+  for (const Cas& cas : {Cas{fs::Change::Create, EACCES, "Erreur dans le chemin accès"},
+                         Cas{fs::Change::Write, ENOSPC, "Disque plein"}, Cas{fs::Change::Sync, ENOSPC, "Disque plein"},
+                         Cas{fs::Change::Rename, EROFS, "Erreur dans le chemin accès"}}) {
     writeC("IHM/SD/mp$.dat", ancien);
     startup::LireMotsPasse();
     const std::filesystem::path donnees = c.path() / "IHM/SD";

@@ -14,10 +14,11 @@ TWIPS_PER_PIXEL = 15
 
 
 class Session:
-    """An X server of our own, a working copy of the demo, and the program.
-    In the program's arguments, {tmp} stands for the session's own folder."""
+    """An X server of our own, a working copy of the demo, and the program
+    (the one built, or `program`). In the program's arguments, {tmp} stands
+    for the session's own folder."""
 
-    def __init__(self, extra_args=(), prepare=None):
+    def __init__(self, extra_args=(), prepare=None, program=None):
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
         self.demo = os.path.join(self.tmp, "demo")
         shutil.copytree(os.environ["IHM_DEMO"], self.demo, symlinks=True)
@@ -26,7 +27,7 @@ class Session:
         self.xvfb, self.display = self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.args = [os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
+        self.args = [program or os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
                      *[a.replace("{tmp}", self.tmp) for a in extra_args]]
         self.relaunches = 0
         self.log = None

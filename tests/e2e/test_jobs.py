@@ -1,12 +1,15 @@
 """The job choice in the real program on the demo: a step and Valider, the
-job list printed to a PDF file and a row chosen, the list printed into a
-missing folder of a long path (the box on the screen, Escape), the weight
-question seen in the snapshot and answered by click, Return, Tab and the
-arrow keys (Escape does nothing), Annuler by opening mode, the state set and dumped round trip,
-the main menu closed with Escape, and a bad state refused."""
+job list printed to a PDF file and a row chosen, the same print from a copy
+of the program in another folder, the list printed into a missing folder of
+a long path (the box on the screen, Escape), the weight question seen in the
+snapshot and answered by click, Return, Tab and the arrow keys (Escape does
+nothing), Annuler by opening mode, the state set and dumped round trip, the
+main menu closed with Escape, and a bad state refused."""
 import json
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -91,6 +94,41 @@ class ListPrintedAndChosen(E2ETest):
         self.s.click_twips(window, *ANNULER, BORDER, TITLE)
         self.assertEqual(self.s.wait_exit(), 0)
         self.assertIn("NumAppli=3 PosAppli=3 ChoixAppliAnnule=1", self.s.program_output())
+
+
+class PrintedFromACopyOfTheProgram(unittest.TestCase):
+    """The program and its print module copied into another folder print
+    from there: the module is the copy's, not the build's."""
+
+    def test_the_copy_prints_the_job_list(self):
+        dossier = tempfile.mkdtemp(prefix="ihm-copie-")
+        try:
+            programme = os.path.join(dossier, "ihm")
+            shutil.copy2(os.environ["IHM_PROGRAM"], programme)
+            module = os.environ["IHM_PRINTER_MODULE"]
+            shutil.copy2(module, os.path.join(dossier, os.path.basename(module)))
+            s = Session(("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf"),
+                        program=programme)
+            try:
+                window = s.wait_window(CHOIX)
+                s.click_twips(window, *LISTE, BORDER, TITLE)
+                liste = s.wait_window("Liste des applications")
+                s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)  # Imprimer
+                pdf = os.path.join(s.tmp, "liste.pdf")
+                end = time.time() + 30
+                while not os.path.exists(pdf) and time.time() < end:
+                    time.sleep(0.1)
+                self.assertTrue(os.path.exists(pdf), s.program_output())
+                text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                                      check=True).stdout
+                self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", text)
+                with open("/proc/%d/maps" % s.program.pid) as f:
+                    modules = {line.split()[-1] for line in f if os.path.basename(module) in line}
+                self.assertEqual(modules, {os.path.realpath(os.path.join(dossier, os.path.basename(module)))})
+            finally:
+                s.close()
+        finally:
+            shutil.rmtree(dossier, ignore_errors=True)
 
 
 class PrintIntoALongMissingFolder(E2ETest):

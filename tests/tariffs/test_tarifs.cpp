@@ -208,7 +208,7 @@ TEST_F(Tarifs, ReadOnlyMirrorFileIsNotClearedAndItsFailureIsNamed) {
   lancer(e.BRa200, "QUILBERON");
   EXPECT_EQ(readC("RA200/SD/TARIF.DAT"), "nouveau TA200.DAT");
   EXPECT_EQ(readC("SAUV_RA2/SD/TARIF.DAT"), "miroir protégé");
-  EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA2\\SD\\TARIF.DAT : accès refusé"), std::string::npos);
+  EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA2\\SD\\TARIF.DAT : Erreur dans le chemin accès"), std::string::npos);
 }
 
 TEST_F(Tarifs, ButtonsAreDisabledWhileAnUpdateRunsAndGetTheirStateBack) {
@@ -387,7 +387,7 @@ TEST_F(Tarifs, ReadOnlyTariffIsReplacedInTheMachineButNotInItsMirror) {
   lancer(e.BRa400, "QUILBERON");
   EXPECT_EQ(readC("RA700/SD/TARIF.DAT"), "nouveau TA400.DAT");
   EXPECT_EQ(readC("SAUV_RA7/SD/TARIF.DAT"), "b");
-  EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA7\\SD\\TARIF.DAT : accès refusé"), std::string::npos);
+  EXPECT_NE(derniereBoite().find("vers C:\\SAUV_RA7\\SD\\TARIF.DAT : Erreur dans le chemin accès"), std::string::npos);
 }
 
 // ---- Faults: full disk, crash, refused folders, hostile names ------------------------
@@ -523,7 +523,7 @@ TEST_P(TarifsEnPanneParPas, AFullDiskAtAnyStepLosesNoTariff) {
     const std::string cas = "disk full at change " + std::to_string(k);
     verifierAucunePerte(avant, apres, cas);
     const std::string& fin = derniereBoite();
-    EXPECT_TRUE(fin.find("disque plein") != std::string::npos || fin.find("journal") != std::string::npos)
+    EXPECT_TRUE(fin.find("Disque plein") != std::string::npos || fin.find("journal") != std::string::npos)
         << cas << ": the failure is not named\n" << fin;
     lancer(debutProg().BRa400, "QUILBERON");
     EXPECT_EQ(ecarts(etat(), apres), "") << cas;
@@ -585,7 +585,7 @@ TEST_F(TarifsEnPanne, ABackupFolderThatRefusesFilesLeavesTheOldTariffsAndNamesTh
   EXPECT_EQ(platform::ini::getString("C:\\GestionVarrel\\ENVOI_PORT_PAYE.INI", "TARIF1", "Tarif 0-20"), "2.21");
   EXPECT_EQ(readC("PROG_Tessor/SD/TARIF.dat"), "nouveau TA400.DAT");
   const std::string& fin = derniereBoite();
-  for (const char* etape : {"Sauvegarde de C:\\RA700\\SD\\tarif.dat : accès refusé",
+  for (const char* etape : {"Sauvegarde de C:\\RA700\\SD\\tarif.dat : Erreur dans le chemin accès",
                             "C:\\RA700\\SD\\TARIF.DAT et C:\\SAUV_RA7\\SD\\TARIF.DAT laissés en place : sans "
                             "sauvegarde dans sd_tar2026",
                             "C:\\RA700\\SD\\TARIF_EU.DAT et C:\\SAUV_RA7\\SD\\TARIF_EU.DAT non supprimés",

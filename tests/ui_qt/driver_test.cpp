@@ -9,7 +9,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
+#include "platform/errors.h"
 #include "qt_fixture.h"
 #include "ui_qt/message_box.h"
 
@@ -121,6 +124,18 @@ TEST_F(DriverTest, WaitLetsTimeAndTimersPassWithoutSpinning) {
   // At least one tick whatever the machine's load: timers run during the wait.
   EXPECT_GE(ticks, 1);
   EXPECT_LT(cpuMs, 150.0) << "the wait must sleep, not spin";
+}
+
+// An error escaping a handler is shown with its cause in French; the
+// runtime's own words go to the developer's output.
+TEST(RuntimeErrorText, TheCauseInFrench) {
+  EXPECT_EQ(ui_qt::runtimeErrorText(std::make_exception_ptr(
+                RuntimeError(kErrFileNotFound, "File not found: C:\\IHM\\A.DAT", "C:\\IHM\\A.DAT"))),
+            "Erreur d'exécution '53':\n\nFichier introuvable : C:\\IHM\\A.DAT");
+  EXPECT_EQ(ui_qt::runtimeErrorText(std::make_exception_ptr(std::bad_alloc())),
+            "Erreur d'exécution:\n\nMémoire insuffisante");
+  EXPECT_EQ(ui_qt::runtimeErrorText(std::make_exception_ptr(std::out_of_range("vector"))),
+            "Erreur d'exécution:\n\nErreur interne");
 }
 
 TEST_F(DriverTest, QuitEndsTheLoopWithItsCode) {

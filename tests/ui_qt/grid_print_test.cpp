@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 
@@ -223,7 +224,7 @@ TEST_F(PrintTest, AFileThatCannotBeWrittenFailsWithItsCause) {
   auto p = ui_qt::newQtPrinter({"", pdf.string()});
   jobs::DessinerListeAppli(*p);
   EXPECT_FALSE(p->endDoc());
-  EXPECT_NE(p->error().find("absent"), std::string::npos) << p->error();
+  EXPECT_EQ(p->error(), "Chemin d'accès introuvable : " + pdf.string());
   EXPECT_FALSE(std::filesystem::exists(pdf));
   // A printer that does not exist.
   auto q = ui_qt::newQtPrinter({"imprimante-qui-n-existe-pas", ""});
@@ -249,7 +250,7 @@ TEST_F(PrintTest, AFullDiskKeepsTheOldPdfAndNamesTheCause) {
     jobs::DessinerListeAppli(*p);
     EXPECT_FALSE(p->endDoc()) << static_cast<int>(quand);
     fs::setFaultHook({});
-    EXPECT_EQ(p->error(), "Disk full: " + pdf.string());
+    EXPECT_EQ(p->error(), "Disque plein : " + pdf.string());
     EXPECT_TRUE(testsupport::TempDir::readHost(pdf) == ancien) << "the old file changed";
     EXPECT_EQ(fichiers(), std::vector<std::string>{"liste.pdf"});
   }
@@ -264,17 +265,66 @@ class PrintFailure : public testsupport::ScreenTest {
 
 TEST_F(PrintFailure, AFullDiskShowsImpressionImpossibleWithTheCause) {
   namespace fs = platform::fs;
+  state::sys().CheminAppli = "C:\\IHM";
+  std::filesystem::create_directories(c.path() / "IHM/TRANSFERT");  // the journal's folder
   const auto pdf = c.path() / "liste.pdf";
   platform::installPrinter([pdf] { return ui_qt::newQtPrinter({"", pdf.string()}); });
   state::applis().ListeAppli[0] = 0;
-  fs::setFaultHook(
-      [](fs::Change quoi, const std::filesystem::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
+  fs::setFaultHook([this](fs::Change quoi, const std::filesystem::path& hote) {
+    return quoi == fs::Change::Write && hote.parent_path() == c.path() ? ENOSPC : 0;
+  });
   driver->answerMsgBox(platform::kAnswerOk);
   EXPECT_FALSE(startup::Imprimer("liste", [](platform::Printer& p) { jobs::DessinerListeAppli(p); }));
   fs::setFaultHook({});
   ASSERT_EQ(driver->messageBoxes().size(), 1u);
-  EXPECT_EQ(driver->messageBoxes()[0].text, "Impression impossible.\r\nDisk full: " + pdf.string());
+  EXPECT_EQ(driver->messageBoxes()[0].text, "Impression impossible.\r\nDisque plein : " + pdf.string());
   EXPECT_FALSE(std::filesystem::exists(pdf));
+  // The journal keeps the file layer's own words.
+  const std::string journal = readC("IHM/TRANSFERT/Journal_2026_02_03.TXT");
+  EXPECT_NE(journal.find("Impression impossible (liste) : Disk full: " + pdf.string()), std::string::npos) << journal;
+}
+
+// Whatever fails while the PDF file is written (the current folder gone from
+// under a relative name, memory short), the print fails with a French cause
+// and the document's mapping is released.
+TEST_F(PrintTest, AnyFailureWhileThePdfIsWrittenEndsInTheMessage) {
+  namespace fs = platform::fs;
+  liste(2);
+  auto documentMappe = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string ligne;
+    while (std::getline(maps, ligne))
+      if (ligne.find("memfd:impression") != std::string::npos) return true;
+    return false;
+  };
+  const auto ici = std::filesystem::current_path();
+  {
+    const auto parti = d.path() / "parti";
+    std::filesystem::create_directories(parti);
+    std::filesystem::current_path(parti);
+    auto p = ui_qt::newQtPrinter({"", "liste.pdf"});
+    jobs::DessinerListeAppli(*p);
+    std::filesystem::remove(parti);
+    bool fini = true;
+    EXPECT_NO_THROW(fini = p->endDoc());
+    std::filesystem::current_path(ici);
+    EXPECT_FALSE(fini);
+    EXPECT_EQ(p->error(), "Chemin d'accès introuvable : liste.pdf");
+    EXPECT_FALSE(documentMappe());
+  }
+  {
+    const auto pdf = d.path() / "liste.pdf";
+    fs::setFaultHook([](fs::Change, const std::filesystem::path&) -> int { throw std::bad_alloc(); });
+    auto p = ui_qt::newQtPrinter({"", pdf.string()});
+    jobs::DessinerListeAppli(*p);
+    bool fini = true;
+    EXPECT_NO_THROW(fini = p->endDoc());
+    fs::setFaultHook({});
+    EXPECT_FALSE(fini);
+    EXPECT_EQ(p->error(), "Mémoire insuffisante");
+    EXPECT_FALSE(documentMappe());
+    EXPECT_EQ(fichiers(), std::vector<std::string>{}) << "nothing left beside";
+  }
 }
 
 // A pipe or a link where the PDF file's temporary could be (the fixed name

@@ -131,6 +131,33 @@ TEST_F(RenderTest, SelectedOptionHasTheDotAndChildrenAreClippedToTheirFrame) {
   EXPECT_EQ(c.at(165, 130), kGreen);
 }
 
+// A frame's caption stands in a gap of its line. A frame that lets its page
+// show through shows the page behind its caption too: the caption
+// interrupts the line and nothing else.
+TEST_F(RenderTest, AFramesCaptionInterruptsItsLineOnly) {
+  const Color shadow = rgb(128, 128, 128);
+  // Rows of the frame's top line and its caption (the frame's top is at 80),
+  // columns under the caption "Choix" (from 18) and beside it.
+  const QRect sousTitre(20, 80, 16, 16), avant(11, 80, 5, 16), apres(100, 80, 50, 16);
+  for (const bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
+    s.frame.setTransparent(transparent);
+    const Client c = draw();
+    EXPECT_EQ(c.count(sousTitre, [&](Color k) { return k == shadow; }), 0) << "the line stops at the caption";
+    EXPECT_GT(c.count(avant, [&](Color k) { return k == shadow; }), 0) << "the line before the caption";
+    EXPECT_GT(c.count(apres, [&](Color k) { return k == shadow; }), 0) << "the line after the caption";
+    const int fond = c.count(sousTitre, [](Color k) { return k == kFace; });
+    const int page = c.count(sousTitre, [](Color k) { return k == kBlue; });
+    if (transparent) {
+      EXPECT_EQ(fond, 0) << "no patch of the frame's colour";
+      EXPECT_GT(page, 100) << "the page behind the caption";
+    } else {
+      EXPECT_GT(fond, 100);
+      EXPECT_EQ(page, 0);
+    }
+  }
+}
+
 TEST_F(RenderTest, WindowedControlsLieAboveLabelsWhateverTheirOrder) {
   auto& late = s.form.add<Label>("lblTard");
   late.move(10 * T, 10 * T, 80 * T, 30 * T);

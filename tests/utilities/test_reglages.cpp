@@ -1,7 +1,10 @@
 // The settings screens: the statistics file's parameters, the tracking
 // file's date and start hour, and the counting mode.
+#include <sys/stat.h>
+
 #include "fixture.h"
 #include "support/lectures.h"
+#include "support/utilisateur_ordinaire.h"
 #include "startup/routines.h"
 #include "state/utilitaires.h"
 #include "utilities/comptage_total.h"
@@ -111,6 +114,39 @@ TEST_F(Reglages, TextInANumberFieldIsToldAndTheValuesInMemoryShown) {
   });
 }
 
+// A bad field quoted into the message shows each control character of the
+// file (C0, DEL, the code page's undefined bytes, a line break inside quotes)
+// as a visible mark, and its other characters as they are.
+TEST_F(Reglages, ControlCharactersOfABadFieldAreShownAsMarks) {
+  writeC("IHM/SD/suiviSTAT.dat", "1,\"A\tB\x01\x1b\x7f\x81\x8d\r\nD\xe9\xa0" "E\",\"ST\"\r\n");
+  driver->answerMsgBox(platform::kAnswerOk);
+  montrer<utilities::ParamFichSTAT>(utilities::paramFichSTAT,
+                                    [](utilities::ParamFichSTAT& p) { EXPECT_TRUE(click(p.MenuPrinB)); });
+  ASSERT_EQ(driver->messageBoxes().size(), 1u);
+  const std::string& texte = driver->messageBoxes()[0].text;
+  EXPECT_NE(texte.find("le champ 2 (« A·B·······Dé\u00a0E ») n'est pas un nombre."), std::string::npos)
+      << texte;
+}
+
+// A suiviSTAT.dat the user may not read: the message tells why in French.
+TEST_F(Reglages, AnUnreadableStatisticsFileIsToldInFrench) {
+  const auto fichier = writeC("IHM/SD/suiviSTAT.dat", "1,2\r\n");
+  std::string texte;
+  const auto enfant = testsupport::CommeUtilisateurOrdinaire({c.path()}, [&] {
+    if (::chmod(fichier.c_str(), 0) != 0) return 3;
+    driver->answerMsgBox(platform::kAnswerOk);
+    montrer<utilities::ParamFichSTAT>(utilities::paramFichSTAT,
+                                      [](utilities::ParamFichSTAT& p) { click(p.MenuPrinB); });
+    if (driver->messageBoxes().size() != 1) return 2;
+    return driver->messageBoxes()[0].text.find(" n'a pas pu être lu : Erreur dans le chemin accès.\r\n") !=
+                   std::string::npos
+               ? 0
+               : 1;
+  });
+  if (!enfant.lance) GTEST_SKIP() << enfant.pourquoi;
+  EXPECT_EQ(enfant.statut, 0);
+}
+
 // A suiviSTAT.dat of 50 MB, far beyond what its twelve fields could take,
 // is refused unread with a debug line, and the screen shows the values in
 // memory as without the file; a smaller NUL-filled one (what a crash can
@@ -138,7 +174,10 @@ TEST_F(Reglages, AHugeOrNulFilledStatisticsFile) {
   EXPECT_NE(readC("IHM/debug/debug_HLD_2026_02_03.TXT").find("suiviSTAT.dat"), std::string::npos);
   ASSERT_EQ(driver->messageBoxes().size(), 1u);
   const std::string& texte = driver->messageBoxes()[0].text;
-  EXPECT_NE(texte.find("le champ 1 (« " + std::string(40, '\0') + "… ») n'est pas un nombre."), std::string::npos);
+  std::string points;
+  for (int k = 0; k < 40; ++k) points += "·";
+  EXPECT_NE(texte.find("le champ 1 (« " + points + "… ») n'est pas un nombre."), std::string::npos) << texte;
+  EXPECT_EQ(texte.find('\0'), std::string::npos);
   EXPECT_LT(texte.size(), 300u);
 }
 
