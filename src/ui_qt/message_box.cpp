@@ -44,15 +44,6 @@ class BoiteMessage final : public QDialog {
     forme_.setBorderStyle(kBorderFixedDialog);
     forme_.setCaption(title);
     forme_.move(l.window.left, l.window.top, l.window.width, l.window.height);
-    // The text, a label for each of its lines (blank ones too) at its place.
-    for (std::size_t i = 0; i < l.lines.size(); ++i) {
-      auto& ligne = forme_.add<Label>("Message", static_cast<int>(i));
-      ligne.setCaption(l.lines[i]);
-      ligne.setTransparent(true);
-      ligne.setWordWrap(false);
-      ligne.setFont(l.font);
-      ligne.move(l.text.left, l.text.top + static_cast<double>(i) * l.lineHeight, l.text.width, l.lineHeight);
-    }
     for (std::size_t i = 0; i < l.plan.buttons.size(); ++i) {
       auto& b = forme_.add<CommandButton>("Bouton", static_cast<int>(i));
       b.setCaption(l.plan.buttons[i].caption);
@@ -83,6 +74,16 @@ class BoiteMessage final : public QDialog {
     st.pressed = pressed_ >= 0 && dessus_ ? boutons_[static_cast<std::size_t>(pressed_)] : nullptr;
     paintForm(p, forme_, st);
     p.translate(px(l_.clientLeft), px(l_.clientTop));
+    // The text, each line (blank ones too) at its place, as it stands: the
+    // layout has already wrapped it, and an '&' is a character like another.
+    p.setFont(qfont(l_.font));
+    p.setPen(Qt::black);
+    for (std::size_t i = 0; i < l_.lines.size(); ++i) {
+      const BoxPlace ligne{l_.text.left, l_.text.top + static_cast<double>(i) * l_.lineHeight, l_.text.width,
+                           l_.lineHeight};
+      p.drawText(rectOf(ligne), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                 qstr(l_.lines[i]));
+    }
     if (l_.plan.icon != BoxIcon::None) {
       const QRect r = rectOf(l_.icon);
       p.drawPixmap(r, style()->standardIcon(icone()).pixmap(r.size()));

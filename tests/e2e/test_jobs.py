@@ -152,6 +152,7 @@ class PrintIntoALongMissingFolder(E2ETest):
         self.assertEqual(box["name"], "MsgBox")
         self.assertTrue(box["controls"][0]["caption"].startswith("Impression impossible.\r\n"))
         self.assertIn(self.FOLDER[:100], box["controls"][0]["caption"])
+        self.assertIn("\r\nChemin d'accès introuvable : ", box["controls"][0]["caption"])
         x, y, w, h = self.s.geometry(self.s.wait_window(""))
         self.assertEqual((x, y, w, h), tuple(round(box[k] / 15) for k in ("left", "top", "width", "height")))
         self.assertTrue(0 <= x and x + w <= 1280 and 0 <= y and y + h <= 1024, (x, y, w, h))

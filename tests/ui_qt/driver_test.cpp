@@ -288,6 +288,30 @@ TEST_F(DriverTest, MessageBoxWithALongPathStaysOnTheScreen) {
   EXPECT_NE(premiereLigneEncree(v.image, x0, x0 + ui_qt::px(l.text.width), bas - hauteurLigne, bas), -1);
 }
 
+// Each line of the text is drawn whole, on its own line and as it stands:
+// the line that sets the text's width reaches the block's right edge (a line
+// wrapped again by the painter, or an '&' taken for an access key, falls
+// short of it), and nothing is drawn below the text's last line.
+TEST_F(DriverTest, MessageBoxLinesAreDrawnWholeAndAsTheyStand) {
+  for (const std::string texte : {"Impression impossible.\r\nDisque plein : /tmp/petit/liste.pdf",
+                                  "Impression impossible.\r\nDisque plein : C:\\IHM\\SD\\liste.pdf",
+                                  "Dupont & Fils : fichier introuvable"}) {
+    const BoxLayout l = rt().layoutBox(texte, kOkOnly, "");
+    const BoiteVue v = montrerBoite(texte, kOkOnly, [](QWidget* vue) { touche(vue, Qt::Key_Return); });
+    ASSERT_TRUE(v.vue) << texte;
+    const int x0 = ui_qt::px(l.clientLeft + l.text.left), x1 = x0 + ui_qt::px(l.text.width);
+    const int y0 = ui_qt::px(l.clientTop + l.text.top), y1 = ui_qt::px(l.clientTop + l.text.top + l.text.height);
+    int droite = -1;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1 + 4; ++x)
+        if (pixel(v.image, x, y) != rgb(212, 208, 200)) droite = std::max(droite, x);
+    EXPECT_GE(droite, x1 - 3) << texte;
+    EXPECT_LE(droite, x1) << texte;
+    // (the default button's outline stands a pixel above the button)
+    EXPECT_EQ(premiereLigneEncree(v.image, x0, x1, y1, ui_qt::px(l.clientTop + l.buttons[0].top) - 1), -1) << texte;
+  }
+}
+
 // The keys of the box: Return and Space press the button with the focus (the
 // default at first), Escape and the close box give Annuler where there is
 // one and OK on a box of OK alone, and nothing on Oui and Non; Tab and the
