@@ -98,7 +98,8 @@ class ListPrintedAndChosen(E2ETest):
 
 class PrintedFromACopyOfTheProgram(unittest.TestCase):
     """The program and its print module copied into another folder print
-    from there: the module is the copy's, not the build's."""
+    from there: the module is the copy's, not the build's. A copy without
+    its module says so when it prints, and prints nothing."""
 
     def test_the_copy_prints_the_job_list(self):
         dossier = tempfile.mkdtemp(prefix="ihm-copie-")
@@ -125,6 +126,30 @@ class PrintedFromACopyOfTheProgram(unittest.TestCase):
                 with open("/proc/%d/maps" % s.program.pid) as f:
                     modules = {line.split()[-1] for line in f if os.path.basename(module) in line}
                 self.assertEqual(modules, {os.path.realpath(os.path.join(dossier, os.path.basename(module)))})
+            finally:
+                s.close()
+        finally:
+            shutil.rmtree(dossier, ignore_errors=True)
+
+
+    def test_a_copy_without_its_module_says_so(self):
+        dossier = tempfile.mkdtemp(prefix="ihm-copie-")
+        try:
+            programme = os.path.join(dossier, "ihm")
+            shutil.copy2(os.environ["IHM_PROGRAM"], programme)
+            s = Session(("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf",
+                         "--dump", "{tmp}/instantane.json"), program=programme)
+            try:
+                window = s.wait_window(CHOIX)
+                s.click_twips(window, *LISTE, BORDER, TITLE)
+                liste = s.wait_window("Liste des applications")
+                s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)  # Imprimer
+                snap = s.dump_until(os.path.join(s.tmp, "instantane.json"),
+                                    lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
+                module = os.path.join(dossier, os.path.basename(os.environ["IHM_PRINTER_MODULE"]))
+                self.assertEqual(snap["forms"][-1]["controls"][0]["caption"],
+                                 "Impression impossible.\r\nModule d'impression introuvable : " + module)
+                self.assertFalse(os.path.exists(os.path.join(s.tmp, "liste.pdf")))
             finally:
                 s.close()
         finally:
