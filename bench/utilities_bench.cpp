@@ -28,8 +28,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +43,7 @@
 #include <vector>
 
 #include "platform/fs.h"
+#include "platform/fs_detail.h"
 #include "platform/headless.h"
 #include "platform/operator.h"
 #include "startup/demarrage.h"
@@ -161,19 +160,10 @@ void Vider() {
 
 // ---- The lean copier -------------------------------------------------------------
 
-// Whether an entry of a folder carries the hidden and system mark: read
-// relative to the folder where the kernel can (getxattrat), else by path.
+// Whether an entry of a folder carries the hidden and system mark, read as
+// the backup reads it (relative to the folder where the kernel allows it).
 bool Marque(int dossier, const stdfs::path& chemin, const char* nom) {
-  char valeur[16];
-#ifdef __x86_64__
-  struct {
-    std::uint64_t value;
-    std::uint32_t size, flags;
-  } args{reinterpret_cast<std::uintptr_t>(valeur), sizeof valeur, 0};
-  const long n = ::syscall(464, dossier, nom, 0, "user.ihm.attrib", &args, sizeof args);
-  if (n >= 0 || errno != ENOSYS) return n > 0;
-#endif
-  return ::getxattr((chemin / nom).c_str(), "user.ihm.attrib", valeur, sizeof valeur) > 0;
+  return platform::fs::detail::hiddenSystemBitsAt(dossier, chemin, nom) != 0;
 }
 
 // Every file of `source` into `cible` (made if missing): each through a

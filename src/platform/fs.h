@@ -142,7 +142,9 @@ class CopyBatch {
 
   // The names fs::listDir(pattern) gives (normal files), read through the
   // batch's folder; a copy of a file listed so takes its hidden and system
-  // bits (none) from the listing, unless the file has changed since.
+  // bits (none) from the listing, unless the file has changed since. A
+  // folder that exists but whose names cannot be read raises, here as at any
+  // step that needs a folder's names (a target is never taken for absent).
   std::vector<std::string> list(const std::string& pattern);
   // A copy checked before the batch makes any: raises when its source is
   // missing (53) or anything but a file (75), a file list() gave standing
@@ -151,7 +153,9 @@ class CopyBatch {
   enum class Check { Copyable, OntoItself };
   Check check(const std::string& from, const std::string& to);
   // clearReplaced: a file the copy replaces first has its attributes set to
-  // normal, as setAttr(to, kNormal) does (they stay so if the copy fails).
+  // normal, as setAttr(to, kNormal) does (they stay so if the copy fails);
+  // a target that is no regular file, a link included, is refused (75)
+  // untouched. A mode, owner or mark the copy cannot be given fails it.
   void copy(const std::string& from, const std::string& to, bool clearReplaced = false);
   // A file rewritten once every copy is on the disk (a backup's date file):
   // its temporary is written now and reaches the disk with the copies;

@@ -5,13 +5,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <memory>
 #include <optional>
@@ -38,7 +36,9 @@ struct Folder {
   bool listed = false;  // `names` read
   bool swept = false;   // met as a target: stale temporaries removed
   bool written = false;
-  bool unnamedRefused = false;  // the file system makes no unnamed files (O_TMPFILE)
+  // The file system makes no unnamed files (O_TMPFILE), or the kernel will
+  // not link them: new files go through named temporaries.
+  bool unnamedRefused = false;
   // Case-folded name -> the first entry of that name, and its inode number
   // as the folder lists it (0: not known).
   struct Name {
@@ -79,28 +79,6 @@ std::pair<std::string, std::string> split(const std::string& winPath) {
   return detail::splitLeaf(winPath);
 }
 
-// The hidden and system bits of an entry of a folder: read relative to the
-// folder where the kernel can (getxattrat, Linux 6.13), else by its path.
-int hiddenSystemBitsAt(const Folder& f, const std::string& name) {
-#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
-  constexpr long kGetxattrat = 464;
-  struct XattrArgs {
-    std::uint64_t value;
-    std::uint32_t size;
-    std::uint32_t flags;
-  };
-  static bool absent = false;
-  if (!absent) {
-    char buf[16] = {};
-    XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), sizeof buf - 1, 0};
-    const long n = ::syscall(kGetxattrat, f.fd, name.c_str(), 0, detail::kAttrName, &args, sizeof args);
-    if (n >= 0 || errno != ENOSYS) return n <= 0 ? 0 : std::atoi(buf) & (kHidden | kSystem);
-    absent = true;
-  }
-#endif
-  return detail::hiddenSystemBits(f.host / name);
-}
-
 // Closes a descriptor when it goes out of scope.
 struct Fd {
   int fd = -1;
@@ -122,29 +100,43 @@ mode_t processUmask() {
   return mask;
 }
 
+// Calls `each` with every entry of the folder but "." and "..". A folder
+// whose names cannot be read (no descriptor left to read them with, a
+// failing disk) raises: nothing in the batch stands on a partial listing.
+template <class Each>
+void forEachEntry(const Folder& f, Each&& each) {
+  const int fd = ::dup(f.fd);
+  DIR* d = fd < 0 ? nullptr : ::fdopendir(fd);
+  if (!d) {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    raiseErrno(err, f.host, f.win);
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> closing(d, ::closedir);
+  ::rewinddir(d);  // the descriptor's offset is the folder's own
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) break;
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) each(*e);
+  }
+  if (errno != 0) raiseErrno(errno, f.host, f.win);
+}
+
 // Reads the folder's names once; the first time it is met as a target,
 // removes the temporaries that interrupted rewrites left in it.
 void readNames(Folder& f, bool target) {
   if (f.listed && (f.swept || !target)) return;
-  const int fd = ::dup(f.fd);
-  DIR* d = fd < 0 ? nullptr : ::fdopendir(fd);
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return;
-  }
-  ::rewinddir(d);  // the descriptor's offset is the folder's own
   f.names.clear();
-  while (const dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+  forEachEntry(f, [&](const dirent& e) {
+    const std::string n = e.d_name;
     // Housekeeping: a temporary that cannot be removed waits for the next rewrite.
     if (target && detail::isTemporaryName(n) && detail::injectedFault(Change::Remove, f.host / n) == 0 &&
         ::unlinkat(f.fd, n.c_str(), 0) == 0)
-      continue;
+      return;
     auto& known = f.names[detail::foldCase(n)];
-    if (known.entry.empty() || n < known.entry) known = {n, e->d_ino};
-  }
-  ::closedir(d);
+    if (known.entry.empty() || n < known.entry) known = {n, e.d_ino};
+  });
   f.listed = true;
   f.swept = f.swept || target;
 }
@@ -152,10 +144,12 @@ void readNames(Folder& f, bool target) {
 // The entry named `leaf` without regard to case, as a path's lookup finds
 // it: the exact name first, else the first of the names that differ only by
 // case (no name when none). `present`: its state was read into `st` (a link
-// followed; a dangling link is an entry with no state).
+// followed; a dangling link is an entry with no state); `link`: the entry is
+// a symbolic link.
 struct Entry {
   std::string name;
   bool present = false;
+  bool link = false;
   struct stat st {};
 };
 Entry findEntry(Folder& f, const std::string& leaf, bool target) {
@@ -170,7 +164,8 @@ Entry findEntry(Folder& f, const std::string& leaf, bool target) {
   auto look = [&](const std::string& n) {
     if (::fstatat(f.fd, n.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0) return false;
     e.name = n;
-    e.present = !S_ISLNK(e.st.st_mode) || ::fstatat(f.fd, n.c_str(), &e.st, 0) == 0;
+    e.link = S_ISLNK(e.st.st_mode);
+    e.present = !e.link || ::fstatat(f.fd, n.c_str(), &e.st, 0) == 0;
     return true;
   };
   if (look(leaf) || errno != ENOENT) return e;
@@ -310,6 +305,24 @@ struct CopyBatch::Folders {
     return s;
   }
 
+  // Sets the attributes of the regular file a copy replaces to normal, through
+  // the file itself (opened without following a link, never waited on):
+  // writable, then without its mark (only a writable file takes a change of
+  // mark from its owner).
+  static void clear(Temporary& t) {
+    if (const int err = t.fault(Change::Attributes)) t.fail(err);
+    const Fd old(::openat(t.folder->fd, t.entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (old.fd < 0 && errno != ELOOP) t.fail(errno);
+    if (old.fd < 0 || ::fstat(old.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != t.old.st.st_ino)
+      raise(kErrPathFileAccess, t.win);  // no longer the file looked at
+    if ((st.st_mode & S_IWUSR) == 0) {
+      if (::fchmod(old.fd, (st.st_mode & 07777) | S_IWUSR) != 0) t.fail(errno);
+      t.old.st.st_mode |= S_IWUSR;
+    }
+    if (const int err = detail::setHiddenSystemBitsFd(old.fd, kNormal)) t.fail(err);
+  }
+
   // Begins the rewrite of a target through a temporary file of `mode` (by
   // default the mode of the file it replaces, or a new file's), as a single
   // rewrite checks its target; clearReplaced: the file it replaces first has
@@ -324,22 +337,19 @@ struct CopyBatch::Folders {
     t.win = winPath;
     t.folder = &f;
     const struct stat& old = t.old.st;
-    if (t.old.present && clearReplaced && !S_ISDIR(old.st_mode)) {
-      if (const int err = t.fault(Change::Attributes)) t.fail(err);
-      if ((old.st_mode & S_IWUSR) == 0) {
-        if (::fchmodat(f.fd, t.entry.c_str(), (old.st_mode & 07777) | S_IWUSR, 0) != 0) t.fail(errno);
-        t.old.st.st_mode |= S_IWUSR;
-      }
-      if (const int err = detail::setHiddenSystemBits(t.target(), kNormal)) t.fail(err);
-    }
-    if (t.old.present && (!S_ISREG(old.st_mode) || detail::isReadOnlyMode(old.st_mode)))
+    if (t.old.present && (!S_ISREG(old.st_mode) || (clearReplaced && t.old.link)))
       raise(kErrPathFileAccess, winPath);
+    if (t.old.present && clearReplaced) clear(t);
+    if (t.old.present && detail::isReadOnlyMode(old.st_mode)) raise(kErrPathFileAccess, winPath);
     t.mode = mode ? *mode : t.old.present ? old.st_mode & 07777 : detail::newFileMode();
     if (const int err = t.fault(Change::Create)) t.fail(err);
     // A new file is made without a name and linked under its own once whole:
-    // nothing of it is ever seen before, nor left after a crash. (Writable by
-    // its owner until its end: a file without write bits refuses its mark to
-    // anyone but root.)
+    // nothing of it is seen before, and nothing is left of it when the
+    // program dies first. (A power loss is another matter: its bytes reach
+    // the disk with the batch's flush, and until then the file may be found
+    // under its name short or empty, beside the backup's earlier date file.)
+    // Writable by its owner until its end: a file without write bits refuses
+    // its mark to anyone but root.
     if (mayBeUnnamed && !t.old.present && !f.unnamedRefused) {
       t.fd.fd = ::openat(f.fd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, t.mode | S_IWUSR);
       if (t.fd.fd >= 0) t.unnamed = true;
@@ -356,23 +366,22 @@ struct CopyBatch::Folders {
   }
 
   // Ends the temporary's writing: its hidden and system bits, while it is
-  // still writable, then its mode (where the umask or the owner's write bit
-  // made it differ), the owner of the file it replaces.
+  // still writable, then the owner of the file it replaces, then its mode
+  // (where the umask or the owner's write bit made it differ, or a change of
+  // owner cleared its set-ID bits), each refusal failing the copy.
   void end(Temporary& t, int bits) {
     if (bits != 0) {
       int err = t.fault(Change::Attributes);
       if (err == 0) err = detail::setHiddenSystemBitsFd(t.fd.fd, bits);
       if (err != 0) t.fail(err);
     }
-    const bool madeOtherwise = (t.mode & (processUmask() | 07000)) != 0 || (t.mode & S_IWUSR) == 0;
-    if (madeOtherwise) ::fchmod(t.fd.fd, t.mode);
     const Folder& f = *t.folder;
     const gid_t newGid = (f.st.st_mode & S_ISGID) ? f.st.st_gid : gid;
-    if (t.old.present && (t.old.st.st_uid != uid || t.old.st.st_gid != newGid)) {
-      if (::fchown(t.fd.fd, t.old.st.st_uid, t.old.st.st_gid) != 0) {
-        // Only the owner can give the file away; the new file stays ours.
-      }
-    }
+    if (t.old.present && (t.old.st.st_uid != uid || t.old.st.st_gid != newGid) &&
+        ::fchown(t.fd.fd, t.old.st.st_uid, t.old.st.st_gid) != 0 && errno != EPERM)
+      t.fail(errno);  // EPERM: only root gives a file away, and the new file stays ours
+    const bool madeOtherwise = (t.mode & (processUmask() | 07000)) != 0 || (t.mode & S_IWUSR) == 0;
+    if (madeOtherwise && ::fchmod(t.fd.fd, t.mode) != 0) t.fail(errno);
     if (!t.unnamed && ::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
   }
 
@@ -388,18 +397,24 @@ struct CopyBatch::Folders {
 
   // The temporary renamed over its target; an unnamed one linked under the
   // target's name (or, where the target appeared meanwhile, under a
-  // temporary name first, then renamed over it).
-  void rename(Temporary& t) {
+  // temporary name first, then renamed over it). False, with nothing named,
+  // for an unnamed one that cannot be linked (a kernel before 6.10 allows
+  // that to privileged callers only, and /proc may be missing): the folder's
+  // files then go through named temporaries.
+  bool rename(Temporary& t) {
     Folder& f = *t.folder;
     if (const int err = t.fault(Change::Rename)) t.fail(err);
     bool linked = false;  // an unnamed temporary, now under the target's name
     if (t.unnamed) {
       linked = link(t, t.entry);
-      if (!linked && errno != EEXIST) t.fail(errno);
-      for (int tries = 0; !linked && t.name.empty(); ++tries) {
+      for (int tries = 0; !linked && t.name.empty() && errno == EEXIST; ++tries) {
         std::string name = detail::temporaryName(t.entry);
         if (link(t, name)) t.name = std::move(name);
-        else if (errno != EEXIST || tries == 100) t.fail(errno);
+        else if (errno == EEXIST && tries == 100) t.fail(errno);
+      }
+      if (!linked && t.name.empty()) {
+        f.unnamedRefused = true;
+        return false;
       }
       t.unnamed = false;
       if (::close(std::exchange(t.fd.fd, -1)) != 0) {
@@ -411,6 +426,7 @@ struct CopyBatch::Folders {
     if (!linked && ::renameat(f.fd, t.name.c_str(), f.fd, t.entry.c_str()) != 0) t.fail(errno);
     t.name.clear();
     if (t.old.name.empty()) f.names.try_emplace(detail::foldCase(t.entry), Folder::Name{t.entry, 0});
+    return true;
   }
 };
 
@@ -418,35 +434,30 @@ CopyBatch::CopyBatch() : folders_(std::make_unique<Folders>()) {}
 CopyBatch::~CopyBatch() = default;
 
 std::vector<std::string> CopyBatch::list(const std::string& pattern) {
-  const auto [win, last] = detail::patternParts(pattern);
+  const auto parts = detail::patternParts(pattern);
+  const std::string folder = parts.first.empty() ? std::string(".") : parts.first;
+  const std::string& last = parts.second;
   int error = 0;
-  Folder* f = folders_->open(win.empty() ? std::string(".") : win, error);
-  if (!f) return {};  // a folder that does not exist holds nothing
-  const int fd = ::dup(f->fd);
-  DIR* d = fd < 0 ? nullptr : ::fdopendir(fd);
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return {};
+  Folder* f = folders_->open(folder, error);
+  if (!f) {
+    if (error == ENOENT || error == ENOTDIR) return {};  // a folder that does not exist holds nothing
+    raiseErrno(error, toHost(folder), folder);
   }
-  ::rewinddir(d);  // the descriptor's offset is the folder's own
   std::vector<std::string> out;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
-    if (n == "." || n == ".." || !detail::isWindowsName(n) || detail::isTemporaryName(n) ||
-        !detail::patternMatches(last, n))
-      continue;
+  forEachEntry(*f, [&](const dirent& e) {
+    const std::string n = e.d_name;
+    if (!detail::isWindowsName(n) || detail::isTemporaryName(n) || !detail::patternMatches(last, n)) return;
     // Folders are not listed (a link stands for what it names).
-    bool regular = e->d_type == DT_REG;
-    if (e->d_type == DT_DIR) continue;
-    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+    bool regular = e.d_type == DT_REG;
+    if (e.d_type == DT_DIR) return;
+    if (e.d_type == DT_LNK || e.d_type == DT_UNKNOWN) {
       struct stat st {};
-      if (::fstatat(f->fd, n.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
+      if (::fstatat(f->fd, n.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) return;
     }
-    if (hiddenSystemBitsAt(*f, n) != 0) continue;
-    if (regular) f->sources[n] = e->d_ino;
+    if (detail::hiddenSystemBitsAt(f->fd, f->host, n.c_str()) != 0) return;
+    if (regular) f->sources[n] = e.d_ino;
     out.push_back(n);
-  }
-  ::closedir(d);
+  });
   std::sort(out.begin(), out.end(), detail::listedBefore);
   return out;
 }
@@ -508,7 +519,15 @@ void CopyBatch::copy(const std::string& from, const std::string& to, bool clearR
   all.begin(t, to, st.st_mode & 07777, clearReplaced);
   stream(in.fd, t, st.st_size);
   all.end(t, bits);
-  all.rename(t);
+  if (all.rename(t)) return;
+  // Made without a name, it cannot be linked: written again through a named
+  // temporary, from the source's start.
+  if (::lseek(in.fd, 0, SEEK_SET) != 0) raiseErrno(errno, src.folder->host / name, from);
+  Temporary named;
+  all.begin(named, to, st.st_mode & 07777, false);
+  stream(in.fd, named, st.st_size);
+  all.end(named, bits);
+  all.rename(named);
 }
 
 void CopyBatch::writeLast(const std::string& winPath, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the file layer's sources (not for use outside it).
+// Helpers shared by the file layer's sources (not for use outside it, but by
+// the bench that measures it).
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -139,6 +140,14 @@ void syncFolder(const stdfs::path& folder);
 inline constexpr const char* kAttrName = "user.ihm.attrib";
 int hiddenSystemBits(const stdfs::path& host);
 int hiddenSystemBitsFd(int fd);
+// Those of the entry `name` of an open folder (`folder` its path): read
+// relative to the folder where the kernel allows it (getxattrat, Linux 6.13),
+// else by path. An answer is taken from the call's success, ENODATA and
+// ENOTSUP only; on any other error the path call answers, and where it does
+// not fail the same way (a kernel without the call, a sandbox that refuses
+// it) the call is not tried again. (The backup bench reads marks through it
+// too.)
+int hiddenSystemBitsAt(int folderFd, const stdfs::path& folder, const char* name);
 int setHiddenSystemBits(const stdfs::path& host, int bits);
 int setHiddenSystemBitsFd(int fd, int bits);
 

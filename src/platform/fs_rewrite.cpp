@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -88,24 +90,24 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
     }
     done += static_cast<std::size_t>(n);
   }
-  if (as.sync) {
-    if (const int err = injectedFault(Change::Sync, host)) fail(err);
-    if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
-  }
+  // What the file is given, before the flush so that the flush covers it:
+  // the mark first, while the new file is still ours to write (a file
+  // without write bits refuses it to anyone but root), then the owner, then
+  // the mode (a change of owner clears the set-ID bits). A refusal fails the
+  // rewrite, as a write does.
   int bits = existed ? hiddenSystemBits(host) : 0;
   if (as.bits) bits = *as.bits;
-  // The mark first, while the new file is still ours to write: a file
-  // without write bits refuses it to anyone but root.
   if (bits != 0) {
     if (const int err = setHiddenSystemBitsFd(fd, bits)) fail(err);
   }
-  if (as.ownerOnly) {
-    ::fchmod(fd, 0600);  // made so; keep it whatever the old file had
-  } else {
-    if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Only the owner can give the file away; the new file stays ours.
-    }
-    ::fchmod(fd, as.mode ? *as.mode : existed ? (old.st_mode & 07777) : newFileMode());
+  if (!as.ownerOnly && existed && ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+    fail(errno);  // EPERM: only root gives a file away, and the new file stays ours
+  // Owner only: made so, and kept so whatever the old file had.
+  const mode_t mode = as.ownerOnly ? 0600 : as.mode ? *as.mode : existed ? (old.st_mode & 07777) : newFileMode();
+  if (::fchmod(fd, mode) != 0) fail(errno);
+  if (as.sync) {
+    if (const int err = injectedFault(Change::Sync, host)) fail(err);
+    if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
   }
   if (::close(fd) != 0) {
     const int err = errno;
@@ -160,14 +162,10 @@ int createTemporary(const stdfs::path& host, std::string& tmp) {
   return -1;  // errno EEXIST
 }
 
-int hiddenSystemBits(const stdfs::path& host) {
-  char buf[16] = {};
-  const ssize_t n = ::getxattr(host.c_str(), kAttrName, buf, sizeof buf - 1);
-  if (n <= 0) return 0;
-  return std::atoi(buf) & (kHidden | kSystem);
-}
-
 namespace {
+// The bits of a mark's value read into `buf` (`n` bytes, or an error).
+int markOf(const char* buf, long n) { return n <= 0 ? 0 : std::atoi(buf) & (kHidden | kSystem); }
+
 // What a refusal of the mark gives: nothing where the file system keeps no
 // such attribute, nor for a mark already absent.
 int markRefusal(int result) {
@@ -176,10 +174,38 @@ int markRefusal(int result) {
 }
 }  // namespace
 
+int hiddenSystemBits(const stdfs::path& host) {
+  char buf[16] = {};
+  return markOf(buf, ::getxattr(host.c_str(), kAttrName, buf, sizeof buf - 1));
+}
+
+int hiddenSystemBitsAt(int folderFd, const stdfs::path& folder, const char* name) {
+#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
+  constexpr long kGetxattrat = 464;
+  struct XattrArgs {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+  };
+  static std::atomic<bool> refused{false};
+  if (!refused.load(std::memory_order_relaxed)) {
+    char buf[16] = {};
+    XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), sizeof buf - 1, 0};
+    const long n = ::syscall(kGetxattrat, folderFd, name, 0, kAttrName, &args, sizeof args);
+    if (n >= 0) return markOf(buf, n);
+    const int err = errno;
+    if (err == ENODATA || err == ENOTSUP) return 0;
+    const ssize_t m = ::getxattr((folder / name).c_str(), kAttrName, buf, sizeof buf - 1);
+    if (m >= 0 || errno != err) refused.store(true, std::memory_order_relaxed);
+    return markOf(buf, m);
+  }
+#endif
+  return hiddenSystemBits(folder / name);
+}
+
 int hiddenSystemBitsFd(int fd) {
   char buf[16] = {};
-  const ssize_t n = ::fgetxattr(fd, kAttrName, buf, sizeof buf - 1);
-  return n <= 0 ? 0 : std::atoi(buf) & (kHidden | kSystem);
+  return markOf(buf, ::fgetxattr(fd, kAttrName, buf, sizeof buf - 1));
 }
 
 int setHiddenSystemBits(const stdfs::path& host, int bits) {

@@ -1,10 +1,12 @@
 // The file layer: Windows path names on the host, attributes, listings,
 // text conversion and records.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "platform/control.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "support/refus.h"
 #include "support/tempdir.h"
 #include "support/utilisateur_ordinaire.h"
 
@@ -360,17 +363,41 @@ TEST_F(FsTest, ABatchCopiesWhereTheKernelWillNot) {
   }
 }
 
-// A file new to the target folder: a full disk while it is written leaves
-// no entry at all, and a file of its name made meanwhile by someone else is
-// replaced whole.
+// A file new to the target folder is seen by no one until it is whole: the
+// folder holds no entry while it is written (in the kernel, or by reading and
+// writing), a full disk then leaves no entry at all, and a file of its name
+// made meanwhile by someone else is replaced whole.
 TEST_F(FsTest, ABatchShowsANewFileOnlyWhole) {
-  tmp.write("X/neuf.dat", "NEUF");
+  std::string octets(300000, '\0');
+  for (std::size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<char>(i * 13 + i / 509);
+  tmp.write("X/neuf.dat", octets);
   stdfs::create_directories(tmp.path() / "Y");
+  const int sansNom = ::open((tmp.path() / "Y").c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+  if (sansNom < 0) GTEST_SKIP() << "this file system makes no file without a name";
+  ::close(sansNom);
   auto entrees = [&] {
     Names n;
     for (const auto& e : stdfs::directory_iterator(tmp.path() / "Y")) n.push_back(e.path().filename().string());
     return n;
   };
+  for (const int refus : {0, EXDEV}) {
+    SCOPED_TRACE(refus);
+    std::vector<Names> vues;
+    fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
+      if (quoi != fs::Change::Write) return 0;
+      vues.push_back(entrees());
+      return vues.size() == 1 ? refus : 0;
+    });
+    fs::CopyBatch lot;
+    lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat");
+    fs::setFaultHook({});
+    EXPECT_EQ(vues.size(), refus == 0 ? 1u : 6u);
+    for (const Names& vue : vues) EXPECT_EQ(vue, Names{});
+    lot.commit();
+    EXPECT_TRUE(tmp.read("Y/neuf.dat") == octets);
+    stdfs::remove(tmp.path() / "Y/neuf.dat");
+  }
+
   fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
   {
     fs::CopyBatch lot;
@@ -387,7 +414,7 @@ TEST_F(FsTest, ABatchShowsANewFileOnlyWhole) {
   lot.commit();
   fs::setFaultHook({});
   EXPECT_EQ(entrees(), Names{"neuf.dat"});
-  EXPECT_EQ(tmp.read("Y/neuf.dat"), "NEUF");
+  EXPECT_TRUE(tmp.read("Y/neuf.dat") == octets);
 }
 
 // A batch works in the folders it opened: a source that goes after the
@@ -430,6 +457,188 @@ TEST_F(FsTest, ABatchReportsWhatMovesUnderIt) {
   // No temporary anywhere once the batches are gone.
   for (const auto& f : stdfs::recursive_directory_iterator(tmp.path()))
     EXPECT_FALSE(f.path().filename().string().starts_with(".") && f.path().filename() != ".garde") << f.path();
+}
+
+// Where the kernel does not know getxattrat (before Linux 6.13), or a
+// sandbox refuses it as a call it does not know, a batch reads the mark by
+// path: it lists and copies as it does with the call.
+TEST_F(FsTest, ABatchReadsTheMarkWhereGetxattratIsRefused) {
+  tmp.write("X/vu.dat", "vu");
+  tmp.write("X/cache.dat", "caché");
+  fs::setAttr("C:\\X\\cache.dat", fs::kHidden);
+  if (fs::getAttr("C:\\X\\cache.dat") != fs::kHidden) GTEST_SKIP() << "no user extended attributes here";
+  for (const int refus : {ENOSYS, EPERM, EACCES}) {
+    SCOPED_TRACE(refus);
+    stdfs::remove_all(tmp.path() / "Y");
+    stdfs::create_directories(tmp.path() / "Y");
+    const auto r = testsupport::AvecRefus({{testsupport::kAppelGetxattrat, refus}}, [] {
+      fs::CopyBatch lot;
+      if (lot.list("C:\\X\\*.dat") != Names{"vu.dat"}) return 1;
+      for (const std::string n : {"vu.dat", "cache.dat"}) lot.copy("C:\\X\\" + n, "C:\\Y\\" + n);
+      lot.commit();
+      return 0;
+    });
+    if (!r.lance) GTEST_SKIP() << r.pourquoi;
+    EXPECT_EQ(r.statut, 0) << "the step that failed";
+    EXPECT_EQ(fs::getAttr("C:\\Y\\cache.dat"), fs::kHidden);
+    EXPECT_EQ(fs::getAttr("C:\\Y\\vu.dat"), fs::kNormal);
+  }
+}
+
+// Where the kernel will not link a file made without a name (before Linux
+// 6.10 to an ordinary user, and no /proc to go round it), a new file is
+// written through a named temporary and a rename: the same bytes, mode and
+// mark, and no temporary left.
+TEST_F(FsTest, ABatchWritesANewFileWhereAnUnnamedOneCannotBeLinked) {
+  tmp.write("X/a.dat", "A");
+  const stdfs::path b = tmp.write("X/b.dat", std::string(200000, 'b'));
+  fs::setAttr("C:\\X\\b.dat", fs::kHidden | fs::kReadOnly);
+  const int marque = fs::getAttr("C:\\X\\b.dat");
+  for (const int refus : {ENOENT, EPERM}) {
+    SCOPED_TRACE(refus);
+    stdfs::remove_all(tmp.path() / "Y");
+    stdfs::create_directories(tmp.path() / "Y");
+    const auto r = testsupport::AvecRefus({{SYS_linkat, refus}}, [this] {
+      return errorOf([] {
+        fs::CopyBatch lot;
+        lot.copy("C:\\X\\a.dat", "C:\\Y\\a.dat");
+        lot.copy("C:\\X\\b.dat", "C:\\Y\\b.dat");
+        lot.writeLast("C:\\Y\\date.txt", "date");
+        lot.commit();
+      });
+    });
+    if (!r.lance) GTEST_SKIP() << r.pourquoi;
+    EXPECT_EQ(r.statut, 0) << "the number of the failure";
+    EXPECT_EQ(fs::listDir("C:\\Y\\*", fs::kHidden), (Names{"a.dat", "b.dat", "date.txt"}));
+    EXPECT_TRUE(tmp.read("Y/b.dat") == std::string(200000, 'b'));
+    EXPECT_EQ(modeOf(tmp.path() / "Y/b.dat"), modeOf(b));
+    EXPECT_EQ(fs::getAttr("C:\\Y\\b.dat"), marque);
+    std::size_t entrees = 0;
+    for ([[maybe_unused]] const auto& e : stdfs::directory_iterator(tmp.path() / "Y")) ++entrees;
+    EXPECT_EQ(entrees, 3u) << "a temporary was left";
+  }
+}
+
+// A folder whose names cannot be read (no descriptor left to read them with)
+// fails the batch: its listing is not taken for empty, nor a target it
+// holds for absent; a read-only target stays refused and untouched.
+TEST_F(FsTest, ABatchFailsWhereAFoldersNamesCannotBeRead) {
+  tmp.write("X/a.dat", "nouveau");
+  const stdfs::path ro = tmp.write("Y/a.dat", "ancien");
+  ::chmod(ro.c_str(), 0444);
+  const auto r = testsupport::AvecRefus({{SYS_dup, EMFILE}}, [this] {
+    fs::CopyBatch lot;
+    if (errorOf([&] { lot.list("C:\\X\\*.dat"); }) != 75) return 1;
+    if (errorOf([&] { lot.check("C:\\X\\a.dat", "C:\\Y\\a.dat"); }) != 75) return 2;
+    if (errorOf([&] { lot.copy("C:\\X\\a.dat", "C:\\Y\\a.dat"); }) != 75) return 3;
+    return 0;
+  });
+  if (!r.lance) GTEST_SKIP() << r.pourquoi;
+  EXPECT_EQ(r.statut, 0) << "the step that failed";
+  EXPECT_EQ(tmp.read("Y/a.dat"), "ancien");
+  EXPECT_EQ(modeOf(ro), 0444u);
+  EXPECT_EQ(fs::listDir("C:\\Y\\*", fs::kHidden | fs::kSystem), Names{"a.dat"});
+  EXPECT_EQ(stdfs::directory_iterator(tmp.path() / "Y")->path().filename(), "a.dat");
+}
+
+// A copy, single or in a batch, is given the owner of the file it replaces,
+// then its mode (a change of owner clears the set-user-ID bit); a mode that
+// cannot be given fails the copy, which leaves nothing: a copy of a
+// read-only file is never left writable.
+TEST_F(FsTest, ACopyIsGivenItsOwnerThenItsModeAndARefusedModeFailsIt) {
+  const stdfs::path source = tmp.write("X/prog.dat", "programme");
+  ::chmod(source.c_str(), 04755);
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> copies = {
+      {"single", [](const std::string& vers) { fs::fileCopy("C:\\X\\prog.dat", vers); }},
+      {"batch",
+       [](const std::string& vers) {
+         fs::CopyBatch lot;
+         lot.copy("C:\\X\\prog.dat", vers);
+         lot.commit();
+       }},
+  };
+  for (const auto& [quoi, copier] : copies) {
+    SCOPED_TRACE(quoi);
+    ::chmod(source.c_str(), 04755);
+    const stdfs::path autre = tmp.write("Y/prog.dat", "à un autre");
+    ASSERT_EQ(::chown(autre.c_str(), 1234, 1234), 0);
+    copier("C:\\Y\\prog.dat");
+    struct stat st {};
+    ASSERT_EQ(::stat(autre.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_mode & 07777, 04755u);
+
+    ::chmod(source.c_str(), 0444);
+    stdfs::remove_all(tmp.path() / "Y");
+    stdfs::create_directories(tmp.path() / "Y");
+    const auto r = testsupport::AvecRefus({{SYS_fchmod, EPERM}}, [&, copier = copier] {
+      return errorOf([&] { copier("C:\\Y\\prog.dat"); });
+    });
+    if (!r.lance) GTEST_SKIP() << r.pourquoi;
+    EXPECT_EQ(r.statut, 75);
+    EXPECT_TRUE(stdfs::is_empty(tmp.path() / "Y"));
+  }
+}
+
+// A copy that clears the file it replaces looks at it first, without
+// following a link: a pipe, or a link (to a read-only, marked file
+// elsewhere, or to a pipe), is refused and left untouched, and so is what a
+// link leads to.
+TEST_F(FsTest, ACopyClearsOnlyARegularFileItReplaces) {
+  tmp.write("X/a.dat", "A");
+  const stdfs::path loin = tmp.write("Z/loin.dat", "loin");
+  fs::setAttr("C:\\Z\\loin.dat", fs::kHidden | fs::kReadOnly);
+  const int marque = fs::getAttr("C:\\Z\\loin.dat");
+  const stdfs::path tube = tmp.path() / "Y/tube.dat";
+  stdfs::create_directories(tmp.path() / "Y");
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0444), 0);
+  stdfs::create_symlink(loin, tmp.path() / "Y/lien.dat");
+  stdfs::create_symlink("tube.dat", tmp.path() / "Y/vers_tube.dat");
+  for (const char* cible : {"tube.dat", "lien.dat", "vers_tube.dat"}) {
+    SCOPED_TRACE(cible);
+    fs::CopyBatch lot;
+    EXPECT_EQ(errorOf([&] { lot.copy("C:\\X\\a.dat", std::string("C:\\Y\\") + cible, true); }), 75);
+  }
+  EXPECT_EQ(modeOf(tube), 0444u);
+  EXPECT_TRUE(stdfs::is_fifo(stdfs::symlink_status(tube)));
+  EXPECT_EQ(modeOf(loin), 0444u);
+  EXPECT_EQ(fs::getAttr("C:\\Z\\loin.dat"), marque);
+  EXPECT_EQ(tmp.read("Z/loin.dat"), "loin");
+  EXPECT_TRUE(stdfs::is_symlink(tmp.path() / "Y/lien.dat"));
+  EXPECT_TRUE(stdfs::is_symlink(tmp.path() / "Y/vers_tube.dat"));
+}
+
+// A rewrite or a single copy gives its temporary its mark, owner and mode
+// before it flushes it, so that the flush covers them.
+TEST_F(FsTest, ARewriteSetsItsModeAndMarkBeforeTheFlush) {
+  const stdfs::path p = tmp.write("D/tarif.dat", "ancien");
+  for (const stdfs::path& f : {p, tmp.write("D/autre.dat", "autre")}) {
+    fs::setAttr(fs::toWindows(f), fs::kHidden);
+    ::chmod(f.c_str(), 0640);
+  }
+  const int marque = fs::getAttr("C:\\D\\tarif.dat");
+  const std::vector<std::pair<const char*, std::function<void()>>> ecritures = {
+      {"rewrite", [] { fs::writeBytesAtomic("C:\\D\\tarif.dat", "nouveau"); }},
+      {"copy", [] { fs::fileCopy("C:\\D\\autre.dat", "C:\\D\\tarif.dat"); }},
+  };
+  for (const auto& [quoi, ecrire] : ecritures) {
+    SCOPED_TRACE(quoi);
+    std::vector<std::pair<mode_t, int>> vus;  // each temporary's mode and mark as it is flushed
+    fs::setFaultHook([&](fs::Change c, const stdfs::path&) {
+      if (c == fs::Change::Sync)
+        for (const auto& e : stdfs::directory_iterator(tmp.path() / "D"))
+          if (e.path().filename().string().starts_with(".tarif.dat."))
+            vus.emplace_back(modeOf(e.path()), fs::getAttr(fs::toWindows(e.path())));
+      return 0;
+    });
+    ecrire();
+    fs::setFaultHook({});
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].first, 0640u);
+    EXPECT_EQ(vus[0].second, marque);
+    EXPECT_EQ(modeOf(p), 0640u);
+    EXPECT_EQ(fs::getAttr("C:\\D\\tarif.dat"), marque);
+  }
 }
 
 TEST(Cp1252, ConvertsEveryByteBothWays) {

@@ -2,6 +2,7 @@
 // their questions, their error reports, and what a full disk, a refused
 // folder, a medium taken away or a copy onto itself leave behind.
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "fixture.h"
 #include "state/utilitaires.h"
+#include "support/refus.h"
 #include "support/utilisateur_ordinaire.h"
 #include "utilities/transferts.h"
 
@@ -313,6 +315,50 @@ TEST_F(Transferts, WhatVanishesUnderABackupStopsItWithoutADate) {
     if (stdfs::is_regular_file(savres)) {
       EXPECT_EQ(readE("SDSAVRES"), "un fichier");
     }
+  }
+}
+
+// A backup on a system that refuses a call this one allows: a sandbox that
+// does not know getxattrat, a kernel without it, an older kernel without
+// /proc that will not link a file made without a name, no descriptor left to
+// read a folder's names with. The backup is the one made without the refusal
+// (the same files, bytes and marks, the date written, no temporary), or the
+// failure is reported and the earlier backup is left as it was.
+TEST_F(Transferts, ABackupUnderRefusedCallsEndsAsWithoutThemOrReplacesNothing) {
+  struct Cas {
+    const char* nom;
+    testsupport::Refus refus;
+    const char* detail;  // the report ("": none, the backup made)
+  };
+  const Cas cas[] = {
+      {"getxattrat inconnu du bac à sable", {testsupport::kAppelGetxattrat, EPERM}, ""},
+      {"getxattrat absent du noyau", {testsupport::kAppelGetxattrat, ENOSYS}, ""},
+      {"fichier sans nom impossible à lier", {SYS_linkat, ENOENT}, ""},
+      {"plus de descripteur libre", {SYS_dup, EMFILE}, " N° :  75  Erreur dans le chemin accès.\r\nC:\\IHM\\SD\\"},
+  };
+  auto& u = ecran();
+  const stdfs::path savres = e.path() / "SDSAVRES";
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const bool echoue = *k.detail != 0;
+    stdfs::remove_all(savres);
+    if (echoue) {
+      transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+      writeC("IHM/SD/ADRESSES.DAT", "adresses du jour");
+      clock->advanceSeconds(86400);
+    }
+    const auto avant = Contenu(savres);
+    const auto r = testsupport::AvecRefus({k.refus}, [&] {
+      boites.clear();
+      repondre(1);
+      transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+      if (!echoue) return boites.empty() ? 0 : 1;
+      return boites.size() == 1 && boites[0].texte == "\r\n\r\nT346\r\n\r\n" + std::string(k.detail) ? 0 : 2;
+    });
+    if (!r.lance) GTEST_SKIP() << r.pourquoi;
+    EXPECT_EQ(r.statut, 0) << "1: a report, 2: not the report expected";
+    EXPECT_EQ(Contenu(savres), echoue ? avant : kSauvegarde);
+    for (const auto& [nom, octets] : Contenu(savres)) EXPECT_EQ(attributs("E:\\SDSAVRES\\" + nom), fs::kNormal) << nom;
   }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Running part of a test where the kernel refuses some system calls, as an
+// older kernel, a container's sandbox or a chroot without /proc does: a
+// forked child installs a seccomp filter under which each call named fails
+// with its errno, then runs the case. The parent looks at the folders
+// afterwards.
+#include <initializer_list>
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+// The number of getxattrat (Linux 6.13), which older C libraries do not name.
+inline constexpr long kAppelGetxattrat = 464;
+
+struct Refus {
+  long appel;  // the system call's number (SYS_...)
+  int erreur;  // the errno it fails with
+};
+
+struct EnfantRefuse {
+  bool lance = false;  // false: the filter could not be installed (pourquoi says why)
+  int statut = -1;     // the child's exit status
+  std::string pourquoi;
+};
+
+// Runs `cas` in a child process in which every call of `refus` fails; the
+// child ends with what `cas` returns (0 to 99).
+EnfantRefuse AvecRefus(std::initializer_list<Refus> refus, const std::function<int()>& cas);
+
+}  // namespace testsupport
