@@ -195,9 +195,11 @@ int hiddenSystemBitsAt(int folderFd, const stdfs::path& folder, const char* name
     if (n >= 0) return markOf(buf, n);
     const int err = errno;
     if (err == ENODATA || err == ENOTSUP) return 0;
-    const ssize_t m = ::getxattr((folder / name).c_str(), kAttrName, buf, sizeof buf - 1);
-    if (m >= 0 || errno != err) refused.store(true, std::memory_order_relaxed);
-    return markOf(buf, m);
+    const stdfs::path path = folder / name;
+    errno = 0;
+    const int bits = hiddenSystemBits(path);
+    if (errno != err) refused.store(true, std::memory_order_relaxed);
+    return bits;
   }
 #endif
   return hiddenSystemBits(folder / name);

@@ -30,6 +30,7 @@
 #include "support/harness.h"
 #include "support/piege.h"
 #include "ui_qt/qt_driver.h"
+#include "ui_qt/qt_fixture.h"
 
 namespace {
 
@@ -191,11 +192,7 @@ TEST_F(Instantane, FormsOnScreenWithTheirControls) {
 // snapshot taken while it is up is checked against its picture.
 TEST(InstantaneBoite, MessageBoxButtonsHaveTheirPlaces) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char nom[] = "test_app";
-  static char* argv[] = {nom, nullptr};
-  static auto* application = new QApplication(argc, argv);
-  (void)application;
+  uiqt_test::application();
   ui_qt::installQtRuntime();
   // The weight question: two blank lines first, Oui and Non, Non the default.
   const std::string texte = "\r\n\r\nPoids Enveloppe :1,5\r\n\r\nVoulez vous continuer ?\r\n";
@@ -226,10 +223,7 @@ TEST(InstantaneBoite, MessageBoxButtonsHaveTheirPlaces) {
   ASSERT_EQ(image.width(), place.width());
   // Its client area inside a three-pixel frame and a title bar of 19.
   const int x0 = 3, y0 = 3 + 19;
-  auto couleur = [&](int x, int y) {
-    const QRgb c = image.pixel(x0 + x, y0 + y);
-    return platform::rgb(qRed(c), qGreen(c), qBlue(c));
-  };
+  auto couleur = [&](int x, int y) { return uiqt_test::pixel(image, x0 + x, y0 + y); };
   const platform::Color face = platform::rgb(212, 208, 200), blanc = platform::rgb(255, 255, 255),
                         sombre = platform::rgb(64, 64, 64), noir = platform::rgb(0, 0, 0);
   const Json& c = boite["controls"];
@@ -325,7 +319,3 @@ TEST_F(Instantane, APipeOrALinkAtATemporarysNameIsPassedBy) {
 }
 
 }  // namespace
-
-// Under LeakSanitizer: fontconfig keeps a few blocks of its cache to the end
-// of the process on purpose; the leaks of our own code are still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -23,6 +23,33 @@ IMAGE2 = (7035, 240, 480, 480)
 LISTE = (360, 3600, 3000, 720)
 VALIDER = (360, 4860, 2700, 720)
 ANNULER = (3720, 4860, 2700, 720)
+# On the job list, in the demo's large layout (its screen is 1280 x 1024).
+IMPRIMER = (8800, 14000, 1800, 600)
+
+
+def open_list(s):
+    """The job choice's window and the job list opened from it."""
+    window = s.wait_window(CHOIX)
+    s.click_twips(window, *LISTE, BORDER, TITLE)
+    return window, s.wait_window("Liste des applications")
+
+
+def print_list(s):
+    """The job list opened and printed; the job choice's window and the list's."""
+    window, liste = open_list(s)
+    s.click_twips(liste, *IMPRIMER, BORDER, TITLE)
+    return window, liste
+
+
+def printed_text(s):
+    """The text of the PDF file liste.pdf of the session's folder, once written."""
+    pdf = os.path.join(s.tmp, "liste.pdf")
+    end = time.time() + 30
+    while not os.path.exists(pdf) and time.time() < end:
+        time.sleep(0.1)
+    if not os.path.exists(pdf):
+        raise AssertionError("no PDF file: " + s.program_output())
+    return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
 
 
 def control(snapshot, form, name):
@@ -67,19 +94,11 @@ class ListPrintedAndChosen(E2ETest):
             with open("/proc/%d/maps" % self.s.program.pid) as f:
                 return f.read()
 
-        window = self.s.wait_window(CHOIX)
-        self.s.click_twips(window, *LISTE, BORDER, TITLE)
-        liste = self.s.wait_window("Liste des applications")
+        window, liste = open_list(self.s)
         # Qt Print Support comes with the first print.
         self.assertNotIn("libQt6PrintSupport", maps())
-        # The demo's screen is 1280 x 1024: the large layout.
-        self.s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)
-        pdf = os.path.join(self.s.tmp, "liste.pdf")
-        end = time.time() + 30
-        while not os.path.exists(pdf) and time.time() < end:
-            time.sleep(0.1)
-        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                              check=True).stdout
+        self.s.click_twips(liste, *IMPRIMER, BORDER, TITLE)
+        text = printed_text(self.s)
         self.assertIn("libQt6PrintSupport", maps())
         self.assertIn("Liste des applications", text)
         self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", text)
@@ -101,59 +120,39 @@ class PrintedFromACopyOfTheProgram(unittest.TestCase):
     from there: the module is the copy's, not the build's. A copy without
     its module says so when it prints, and prints nothing."""
 
-    def test_the_copy_prints_the_job_list(self):
-        dossier = tempfile.mkdtemp(prefix="ihm-copie-")
-        try:
-            programme = os.path.join(dossier, "ihm")
-            shutil.copy2(os.environ["IHM_PROGRAM"], programme)
-            module = os.environ["IHM_PRINTER_MODULE"]
-            shutil.copy2(module, os.path.join(dossier, os.path.basename(module)))
-            s = Session(("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf"),
-                        program=programme)
-            try:
-                window = s.wait_window(CHOIX)
-                s.click_twips(window, *LISTE, BORDER, TITLE)
-                liste = s.wait_window("Liste des applications")
-                s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)  # Imprimer
-                pdf = os.path.join(s.tmp, "liste.pdf")
-                end = time.time() + 30
-                while not os.path.exists(pdf) and time.time() < end:
-                    time.sleep(0.1)
-                self.assertTrue(os.path.exists(pdf), s.program_output())
-                text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                                      check=True).stdout
-                self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", text)
-                with open("/proc/%d/maps" % s.program.pid) as f:
-                    modules = {line.split()[-1] for line in f if os.path.basename(module) in line}
-                self.assertEqual(modules, {os.path.realpath(os.path.join(dossier, os.path.basename(module)))})
-            finally:
-                s.close()
-        finally:
-            shutil.rmtree(dossier, ignore_errors=True)
+    MODULE = os.path.basename(os.environ["IHM_PRINTER_MODULE"])
 
+    def session(self, with_module):
+        """The program copied into a folder of its own (with its module, or
+        without), started on the job choice; the copy's folder."""
+        dossier = tempfile.mkdtemp(prefix="ihm-copie-")
+        self.addCleanup(shutil.rmtree, dossier, ignore_errors=True)
+        programme = os.path.join(dossier, "ihm")
+        shutil.copy2(os.environ["IHM_PROGRAM"], programme)
+        if with_module:
+            shutil.copy2(os.environ["IHM_PRINTER_MODULE"], os.path.join(dossier, self.MODULE))
+        s = Session(("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf",
+                     "--dump", "{tmp}/instantane.json"), program=programme)
+        self.addCleanup(s.close)
+        return s, dossier
+
+    def test_the_copy_prints_the_job_list(self):
+        s, dossier = self.session(with_module=True)
+        print_list(s)
+        self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", printed_text(s))
+        with open("/proc/%d/maps" % s.program.pid) as f:
+            modules = {line.split()[-1] for line in f if self.MODULE in line}
+        self.assertEqual(modules, {os.path.realpath(os.path.join(dossier, self.MODULE))})
 
     def test_a_copy_without_its_module_says_so(self):
-        dossier = tempfile.mkdtemp(prefix="ihm-copie-")
-        try:
-            programme = os.path.join(dossier, "ihm")
-            shutil.copy2(os.environ["IHM_PROGRAM"], programme)
-            s = Session(("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf",
-                         "--dump", "{tmp}/instantane.json"), program=programme)
-            try:
-                window = s.wait_window(CHOIX)
-                s.click_twips(window, *LISTE, BORDER, TITLE)
-                liste = s.wait_window("Liste des applications")
-                s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)  # Imprimer
-                snap = s.dump_until(os.path.join(s.tmp, "instantane.json"),
-                                    lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
-                module = os.path.join(dossier, os.path.basename(os.environ["IHM_PRINTER_MODULE"]))
-                self.assertEqual(snap["forms"][-1]["controls"][0]["caption"],
-                                 "Impression impossible.\r\nModule d'impression introuvable : " + module)
-                self.assertFalse(os.path.exists(os.path.join(s.tmp, "liste.pdf")))
-            finally:
-                s.close()
-        finally:
-            shutil.rmtree(dossier, ignore_errors=True)
+        s, dossier = self.session(with_module=False)
+        print_list(s)
+        snap = s.dump_until(os.path.join(s.tmp, "instantane.json"),
+                            lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
+        self.assertEqual(snap["forms"][-1]["controls"][0]["caption"],
+                         "Impression impossible.\r\nModule d'impression introuvable : "
+                         + os.path.join(dossier, self.MODULE))
+        self.assertFalse(os.path.exists(os.path.join(s.tmp, "liste.pdf")))
 
 
 class PrintIntoALongMissingFolder(E2ETest):
@@ -168,10 +167,7 @@ class PrintIntoALongMissingFolder(E2ETest):
     def test_the_box_lies_on_the_screen_and_escape_closes_it(self):
         self.assertEqual(len(self.FOLDER), 312)
         dump = os.path.join(self.s.tmp, "instantane.json")
-        window = self.s.wait_window(CHOIX)
-        self.s.click_twips(window, *LISTE, BORDER, TITLE)
-        liste = self.s.wait_window("Liste des applications")
-        self.s.click_twips(liste, 8800, 14000, 1800, 600, BORDER, TITLE)
+        window, _ = print_list(self.s)
         snap = self.s.dump_until(dump, lambda d: any(f["name"] == "MsgBox" for f in d["forms"]))
         box = snap["forms"][-1]
         self.assertEqual(box["name"], "MsgBox")
