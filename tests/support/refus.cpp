@@ -4,19 +4,13 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace testsupport {
 
 namespace {
-
-constexpr int kSansFiltre = 122;  // the child could not install its filter
 
 #if defined(__x86_64__)
 constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
@@ -26,9 +20,11 @@ constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
 constexpr unsigned kArchitecture = 0;
 #endif
 
+}  // namespace
+
 // A filter that answers each refused call with its errno and lets every
 // other call (and every call of another architecture) through.
-bool installer(std::initializer_list<Refus> refus) {
+bool InstallerRefus(std::initializer_list<Refus> refus) {
   if (kArchitecture == 0) return false;
   std::vector<sock_filter> f = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
@@ -46,17 +42,8 @@ bool installer(std::initializer_list<Refus> refus) {
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme, 0, 0) == 0;
 }
 
-}  // namespace
-
 EnfantRefuse AvecRefus(std::initializer_list<Refus> refus, const std::function<int()>& cas) {
-  const pid_t enfant = ::fork();
-  if (enfant == 0) ::_exit(installer(refus) ? cas() : kSansFiltre);
-  int statut = 0;
-  if (enfant < 0 || ::waitpid(enfant, &statut, 0) != enfant)
-    return {false, -1, std::string("fork : ") + std::strerror(errno)};
-  if (!WIFEXITED(statut)) return {true, -1, "the child ended on a signal"};
-  if (WEXITSTATUS(statut) == kSansFiltre) return {false, kSansFiltre, "this system refuses a seccomp filter"};
-  return {true, WEXITSTATUS(statut), ""};
+  return DansUnEnfant([&] { return InstallerRefus(refus) ? cas() : kSansFiltre; });
 }
 
 }  // namespace testsupport

@@ -4,9 +4,10 @@
 // forked child installs a seccomp filter under which each call named fails
 // with its errno, then runs the case. The parent looks at the folders
 // afterwards.
-#include <initializer_list>
 #include <functional>
-#include <string>
+#include <initializer_list>
+
+#include "support/enfant.h"
 
 namespace testsupport {
 
@@ -18,14 +19,14 @@ struct Refus {
   int erreur;  // the errno it fails with
 };
 
-struct EnfantRefuse {
-  bool lance = false;  // false: the filter could not be installed (pourquoi says why)
-  int statut = -1;     // the child's exit status
-  std::string pourquoi;
-};
+using EnfantRefuse = Enfant;  // lance false: the filter could not be installed
 
 // Runs `cas` in a child process in which every call of `refus` fails; the
 // child ends with what `cas` returns (0 to 99).
 EnfantRefuse AvecRefus(std::initializer_list<Refus> refus, const std::function<int()>& cas);
+// Installs that filter in the calling process, for good (in a child of
+// DansUnEnfant that has more to set up first); false where the system
+// refuses it.
+bool InstallerRefus(std::initializer_list<Refus> refus);
 
 }  // namespace testsupport

@@ -6,15 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <string>
+
+#include "support/enfant.h"
 
 namespace testsupport {
 
-struct EnfantOrdinaire {
-  bool lance = false;   // false: no ordinary user could be had (pourquoi says why)
-  int statut = -1;      // the child's exit status
-  std::string pourquoi;
-};
+using EnfantOrdinaire = Enfant;  // lance false: no ordinary user could be had
 
 // Gives the folders (and everything in them) to the ordinary user, then runs
 // `cas` in a child process as that user; the child ends with what `cas`
