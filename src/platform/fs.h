@@ -148,14 +148,18 @@ class CopyBatch {
   std::vector<std::string> list(const std::string& pattern);
   // A copy checked before the batch makes any: raises when its source is
   // missing (53) or anything but a file (75), a file list() gave standing
-  // checked; OntoItself when its target is that source itself, as
-  // fs::sameFile tells.
+  // checked, and when its target is one that copy(from, to, clearReplaced)
+  // would refuse for what it is (75); OntoItself when its target is that
+  // source itself, as fs::sameFile tells.
   enum class Check { Copyable, OntoItself };
-  Check check(const std::string& from, const std::string& to);
-  // clearReplaced: a file the copy replaces first has its attributes set to
-  // normal, as setAttr(to, kNormal) does (they stay so if the copy fails);
-  // a target that is no regular file, a link included, is refused (75)
-  // untouched. A mode, owner or mark the copy cannot be given fails it.
+  Check check(const std::string& from, const std::string& to, bool clearReplaced = false);
+  // A target that is no regular file (a link followed: a folder, a pipe, a
+  // device, or a link to one) is refused (75) untouched; a link to a regular
+  // file is replaced by the copy, and so is a dangling one. clearReplaced: a
+  // file the copy replaces first has its attributes set to normal, as
+  // setAttr(to, kNormal) does (they stay so if the copy fails), and a link,
+  // dangling or not, is refused (75) untouched. A mode, owner or mark the
+  // copy cannot be given fails it.
   void copy(const std::string& from, const std::string& to, bool clearReplaced = false);
   // A file rewritten once every copy is on the disk (a backup's date file):
   // its temporary is written now and reaches the disk with the copies;

@@ -39,11 +39,12 @@ struct Folder {
   // The file system makes no unnamed files (O_TMPFILE), or the kernel will
   // not link them: new files go through named temporaries.
   bool unnamedRefused = false;
-  // Case-folded name -> the first entry of that name, and its inode number
-  // as the folder lists it (0: not known).
+  // Case-folded name -> the first entry of that name, its inode number and
+  // its type as the folder lists them (0, DT_UNKNOWN: not known).
   struct Name {
     std::string entry;
     ino_t ino = 0;
+    unsigned char type = DT_UNKNOWN;
   };
   std::unordered_map<std::string, Name> names;
   // The regular files that list() gave, with their inode numbers: their
@@ -135,7 +136,7 @@ void readNames(Folder& f, bool target) {
         ::unlinkat(f.fd, n.c_str(), 0) == 0)
       return;
     auto& known = f.names[detail::foldCase(n)];
-    if (known.entry.empty() || n < known.entry) known = {n, e.d_ino};
+    if (known.entry.empty() || n < known.entry) known = {n, e.d_ino, e.d_type};
   });
   f.listed = true;
   f.swept = f.swept || target;
@@ -173,6 +174,14 @@ Entry findEntry(Folder& f, const std::string& leaf, bool target) {
   const auto known = f.names.find(folded);
   if (known != f.names.end() && known->second.entry != leaf) look(known->second.entry);
   return e;
+}
+
+// Whether a copy refuses its target for what it is: anything but a regular
+// file, a link followed; and where the copy clears the file it replaces, a
+// link of any kind, dangling or not (what a link leads to is never cleared,
+// and a link in place of a restored file is not the file restored).
+bool refusedTarget(const Entry& e, bool clearReplaced) {
+  return (e.present && !S_ISREG(e.st.st_mode)) || (clearReplaced && e.link);
 }
 
 // Opens the source named `leaf` (without regard to case) without waiting
@@ -337,8 +346,7 @@ struct CopyBatch::Folders {
     t.win = winPath;
     t.folder = &f;
     const struct stat& old = t.old.st;
-    if (t.old.present && (!S_ISREG(old.st_mode) || (clearReplaced && t.old.link)))
-      raise(kErrPathFileAccess, winPath);
+    if (refusedTarget(t.old, clearReplaced)) raise(kErrPathFileAccess, winPath);
     if (t.old.present && clearReplaced) clear(t);
     if (t.old.present && detail::isReadOnlyMode(old.st_mode)) raise(kErrPathFileAccess, winPath);
     t.mode = mode ? *mode : t.old.present ? old.st_mode & 07777 : detail::newFileMode();
@@ -377,12 +385,20 @@ struct CopyBatch::Folders {
     }
     const Folder& f = *t.folder;
     const gid_t newGid = (f.st.st_mode & S_ISGID) ? f.st.st_gid : gid;
-    if (t.old.present && (t.old.st.st_uid != uid || t.old.st.st_gid != newGid) &&
-        ::fchown(t.fd.fd, t.old.st.st_uid, t.old.st.st_gid) != 0 && errno != EPERM)
-      t.fail(errno);  // EPERM: only root gives a file away, and the new file stays ours
+    if (t.old.present && (t.old.st.st_uid != uid || t.old.st.st_gid != newGid)) {
+      if (const int err = detail::giveOwner(t.fd.fd, t.old.st.st_uid, t.old.st.st_gid)) t.fail(err);
+    }
     const bool madeOtherwise = (t.mode & (processUmask() | 07000)) != 0 || (t.mode & S_IWUSR) == 0;
     if (madeOtherwise && ::fchmod(t.fd.fd, t.mode) != 0) t.fail(errno);
     if (!t.unnamed && ::close(std::exchange(t.fd.fd, -1)) != 0) t.fail(errno);
+  }
+
+  // Whether a link failed because the kernel refuses to link a file made
+  // without a name (to an ordinary user before Linux 6.10, without /proc to
+  // go round it, in a sandbox, on a file system without links), rather than
+  // for want of room or of a working disk.
+  static bool linkRefused(int err) {
+    return err == EPERM || err == EACCES || err == ENOENT || err == ENOSYS || err == EOPNOTSUPP;
   }
 
   // Links an unnamed temporary under `name` of its folder: by its descriptor,
@@ -398,9 +414,9 @@ struct CopyBatch::Folders {
   // The temporary renamed over its target; an unnamed one linked under the
   // target's name (or, where the target appeared meanwhile, under a
   // temporary name first, then renamed over it). False, with nothing named,
-  // for an unnamed one that cannot be linked (a kernel before 6.10 allows
-  // that to privileged callers only, and /proc may be missing): the folder's
-  // files then go through named temporaries.
+  // for an unnamed one that the kernel refuses to link: the folder's files
+  // then go through named temporaries. Any other failure of the link (a
+  // full disk, an I/O error) fails the copy.
   bool rename(Temporary& t) {
     Folder& f = *t.folder;
     if (const int err = t.fault(Change::Rename)) t.fail(err);
@@ -413,6 +429,7 @@ struct CopyBatch::Folders {
         else if (errno == EEXIST && tries == 100) t.fail(errno);
       }
       if (!linked && t.name.empty()) {
+        if (!linkRefused(errno)) t.fail(errno);
         f.unnamedRefused = true;
         return false;
       }
@@ -462,7 +479,7 @@ std::vector<std::string> CopyBatch::list(const std::string& pattern) {
   return out;
 }
 
-CopyBatch::Check CopyBatch::check(const std::string& from, const std::string& to) {
+CopyBatch::Check CopyBatch::check(const std::string& from, const std::string& to, bool clearReplaced) {
   Folders& all = *folders_;
   // A file the batch listed was a regular file then; any other is looked at.
   const Side src = all.side(from);
@@ -475,18 +492,26 @@ CopyBatch::Check CopyBatch::check(const std::string& from, const std::string& to
     if (!S_ISREG(source.st.st_mode)) raise(kErrPathFileAccess, from);
   }
   // Its target: a name the target folder lacks is no file yet; one it lists
-  // is told by its inode number, as the source's.
+  // as a regular file is one; anything else is looked at, and refused here
+  // when the copy would refuse it. The same file is told by its inode number.
   const Side dst = all.side(to);
-  if (!dst.folder || dst.folder->st.st_dev != src.folder->st.st_dev) return Check::Copyable;
+  if (!dst.folder) return Check::Copyable;
   readNames(*dst.folder, true);
   const auto known = dst.folder->names.find(detail::foldCase(dst.leaf));
   if (known == dst.folder->names.end()) return Check::Copyable;
-  if (listed != src.folder->sources.end() && known->second.entry == dst.leaf && known->second.ino != 0)
+  const bool listedAsItIs = known->second.entry == dst.leaf;
+  std::optional<Entry> target;
+  if (!listedAsItIs || known->second.type != DT_REG) {
+    target = findEntry(*dst.folder, dst.leaf, true);
+    if (refusedTarget(*target, clearReplaced)) raise(kErrPathFileAccess, to);
+  }
+  if (dst.folder->st.st_dev != src.folder->st.st_dev) return Check::Copyable;
+  if (listed != src.folder->sources.end() && listedAsItIs && known->second.ino != 0)
     return known->second.ino == listed->second ? Check::OntoItself : Check::Copyable;
   if (!source.present) source = findEntry(*src.folder, src.leaf, false);
-  const Entry target = findEntry(*dst.folder, dst.leaf, true);
-  return source.present && target.present && source.st.st_dev == target.st.st_dev &&
-                 source.st.st_ino == target.st.st_ino
+  if (!target) target = findEntry(*dst.folder, dst.leaf, true);
+  return source.present && target->present && source.st.st_dev == target->st.st_dev &&
+                 source.st.st_ino == target->st.st_ino
              ? Check::OntoItself
              : Check::Copyable;
 }
@@ -520,8 +545,10 @@ void CopyBatch::copy(const std::string& from, const std::string& to, bool clearR
   stream(in.fd, t, st.st_size);
   all.end(t, bits);
   if (all.rename(t)) return;
-  // Made without a name, it cannot be linked: written again through a named
-  // temporary, from the source's start.
+  // Made without a name, it cannot be linked: let go (and the room it takes
+  // with it), then written again through a named temporary, from the
+  // source's start.
+  ::close(std::exchange(t.fd.fd, -1));
   if (::lseek(in.fd, 0, SEEK_SET) != 0) raiseErrno(errno, src.folder->host / name, from);
   Temporary named;
   all.begin(named, to, st.st_mode & 07777, false);

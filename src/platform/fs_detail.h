@@ -118,6 +118,12 @@ struct NewFile {
 };
 void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::string_view bytes,
                      const NewFile& as = {});
+// Gives a new file (open as `fd`) the owner and group of the file it
+// replaces: 0 when done, or when the system refuses the change for want of
+// right (only root gives a file away) or of mapping (an owner that the user
+// namespace does not map, as in a rootless container), for the file then
+// stays ours; else the errno of the failure.
+int giveOwner(int fd, uid_t uid, gid_t gid);
 // A name for a temporary file of the file `name` (".NAME.XXXXXX"), the suffix
 // drawn afresh at each call (or given by the tests' seam).
 std::string temporaryName(const std::string& name);

@@ -100,8 +100,9 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
   if (bits != 0) {
     if (const int err = setHiddenSystemBitsFd(fd, bits)) fail(err);
   }
-  if (!as.ownerOnly && existed && ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
-    fail(errno);  // EPERM: only root gives a file away, and the new file stays ours
+  if (!as.ownerOnly && existed) {
+    if (const int err = giveOwner(fd, old.st_uid, old.st_gid)) fail(err);
+  }
   // Owner only: made so, and kept so whatever the old file had.
   const mode_t mode = as.ownerOnly ? 0600 : as.mode ? *as.mode : existed ? (old.st_mode & 07777) : newFileMode();
   if (::fchmod(fd, mode) != 0) fail(errno);
@@ -121,6 +122,11 @@ void writeHostAtomic(const stdfs::path& host, const std::string& winPath, std::s
     raiseErrno(e, host, winPath);
   }
   if (as.sync) syncFolder(host.parent_path());
+}
+
+int giveOwner(int fd, uid_t uid, gid_t gid) {
+  if (::fchown(fd, uid, gid) == 0 || errno == EPERM || errno == EINVAL) return 0;
+  return errno;
 }
 
 namespace {

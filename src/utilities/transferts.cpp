@@ -121,10 +121,11 @@ struct Copie {
 };
 
 // Every copy checked before the first is made: its source a file, its target
-// not that same file.
-void Verifier(fs::CopyBatch& lot, const std::vector<Copie>& copies) {
+// not that same file, nor anything the copy would refuse to replace (for a
+// restore, which clears the files it replaces: a link too).
+void Verifier(fs::CopyBatch& lot, const std::vector<Copie>& copies, bool restauration = false) {
   for (const Copie& c : copies) {
-    if (lot.check(c.source, c.cible) == fs::CopyBatch::Check::OntoItself)
+    if (lot.check(c.source, c.cible, restauration) == fs::CopyBatch::Check::OntoItself)
       throw RuntimeError(platform::kErrPermissionDenied, "copie sur elle-même : " + c.cible, c.cible);
   }
 }
@@ -289,7 +290,7 @@ void RestaurerDonneesSysteme(UtilF& ecran) {
         const std::string cible = FichierDeConfiguration(maj) ? s.CheminAppli : Donnees();
         copies.push_back({Joindre(source, nom), cible + "\\" + maj});
       }
-      Verifier(lot, copies);
+      Verifier(lot, copies, true);
       int k = 0;
       for (const Copie& c : copies) {
         // Only the files it replaces lose their attributes.

@@ -15,6 +15,7 @@
 #include "platform/control.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "support/espace.h"
 #include "support/refus.h"
 #include "support/tempdir.h"
 #include "support/utilisateur_ordinaire.h"
@@ -363,40 +364,21 @@ TEST_F(FsTest, ABatchCopiesWhereTheKernelWillNot) {
   }
 }
 
-// A file new to the target folder is seen by no one until it is whole: the
-// folder holds no entry while it is written (in the kernel, or by reading and
-// writing), a full disk then leaves no entry at all, and a file of its name
-// made meanwhile by someone else is replaced whole.
+// A file new to the target folder is seen by no one until it is whole: a
+// full disk leaves no entry at all, and a file of its name made meanwhile by
+// someone else is replaced whole. Where the file system makes files without
+// a name, the folder holds no entry while it is written (in the kernel, or
+// by reading and writing).
 TEST_F(FsTest, ABatchShowsANewFileOnlyWhole) {
   std::string octets(300000, '\0');
   for (std::size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<char>(i * 13 + i / 509);
   tmp.write("X/neuf.dat", octets);
   stdfs::create_directories(tmp.path() / "Y");
-  const int sansNom = ::open((tmp.path() / "Y").c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
-  if (sansNom < 0) GTEST_SKIP() << "this file system makes no file without a name";
-  ::close(sansNom);
   auto entrees = [&] {
     Names n;
     for (const auto& e : stdfs::directory_iterator(tmp.path() / "Y")) n.push_back(e.path().filename().string());
     return n;
   };
-  for (const int refus : {0, EXDEV}) {
-    SCOPED_TRACE(refus);
-    std::vector<Names> vues;
-    fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
-      if (quoi != fs::Change::Write) return 0;
-      vues.push_back(entrees());
-      return vues.size() == 1 ? refus : 0;
-    });
-    fs::CopyBatch lot;
-    lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat");
-    fs::setFaultHook({});
-    EXPECT_EQ(vues.size(), refus == 0 ? 1u : 6u);
-    for (const Names& vue : vues) EXPECT_EQ(vue, Names{});
-    lot.commit();
-    EXPECT_TRUE(tmp.read("Y/neuf.dat") == octets);
-    stdfs::remove(tmp.path() / "Y/neuf.dat");
-  }
 
   fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) { return quoi == fs::Change::Write ? ENOSPC : 0; });
   {
@@ -409,12 +391,39 @@ TEST_F(FsTest, ABatchShowsANewFileOnlyWhole) {
     if (quoi == fs::Change::Rename) tmp.write("Y/neuf.dat", "autre");
     return 0;
   });
-  fs::CopyBatch lot;
-  lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat");
-  lot.commit();
+  {
+    fs::CopyBatch lot;
+    lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat");
+    lot.commit();
+  }
   fs::setFaultHook({});
   EXPECT_EQ(entrees(), Names{"neuf.dat"});
   EXPECT_TRUE(tmp.read("Y/neuf.dat") == octets);
+  stdfs::remove(tmp.path() / "Y/neuf.dat");
+
+  const int sansNom = ::open((tmp.path() / "Y").c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+  if (sansNom < 0)
+    GTEST_SKIP() << "this file system makes no file without a name: the folder is not looked at while a file is written";
+  ::close(sansNom);
+  for (const int refus : {0, EXDEV}) {
+    SCOPED_TRACE(refus);
+    std::vector<Names> vues;
+    fs::setFaultHook([&](fs::Change quoi, const stdfs::path&) {
+      if (quoi != fs::Change::Write) return 0;
+      vues.push_back(entrees());
+      return vues.size() == 1 ? refus : 0;
+    });
+    fs::CopyBatch lot;
+    lot.copy("C:\\X\\neuf.dat", "C:\\Y\\neuf.dat");
+    fs::setFaultHook({});
+    // Looked at before the copy in the kernel; by reading and writing, at
+    // that refusal and at each write after it.
+    EXPECT_GE(vues.size(), refus == 0 ? 1u : 2u);
+    for (const Names& vue : vues) EXPECT_EQ(vue, Names{});
+    lot.commit();
+    EXPECT_TRUE(tmp.read("Y/neuf.dat") == octets);
+    stdfs::remove(tmp.path() / "Y/neuf.dat");
+  }
 }
 
 // A batch works in the folders it opened: a source that goes after the
@@ -519,6 +528,96 @@ TEST_F(FsTest, ABatchWritesANewFileWhereAnUnnamedOneCannotBeLinked) {
   }
 }
 
+// Where a file made without a name cannot be linked, it is let go before
+// the file is written again under a name: a file that fits the disk once is
+// copied onto it. A link that fails for want of room or of a working disk
+// fails the copy as it is, and leaves nothing.
+TEST_F(FsTest, AFileThatCannotBeLinkedIsLetGoBeforeItIsWrittenAgain) {
+  const std::string octets(600 * 1024, 'p');
+  tmp.write("X/gros.dat", octets);
+  stdfs::create_directories(tmp.path() / "Y");
+  const auto r = testsupport::DansUnEspaceUtilisateur([&] {
+    if (!testsupport::MonterPetitDisque(tmp.path() / "Y", 1024 * 1024)) return testsupport::kSansEspace;
+    if (!testsupport::InstallerRefus({{SYS_linkat, EPERM}})) return testsupport::kSansFiltre;
+    const int numero = errorOf([] {
+      fs::CopyBatch lot;
+      lot.copy("C:\\X\\gros.dat", "C:\\Y\\gros.dat");
+      lot.commit();
+    });
+    if (numero != 0) return numero;
+    return tmp.read("Y/gros.dat") == octets ? 0 : 1;
+  });
+  if (!r.lance) GTEST_SKIP() << r.pourquoi;
+  EXPECT_EQ(r.statut, 0) << "the number of the failure (1: other bytes)";
+
+  tmp.write("X/a.dat", "A");
+  for (const auto& [refus, numero] : {std::pair{ENOSPC, 61}, std::pair{EDQUOT, 61}, std::pair{EIO, 57}}) {
+    SCOPED_TRACE(refus);
+    const auto lien = testsupport::AvecRefus({{SYS_linkat, refus}}, [this] {
+      return errorOf([] {
+        fs::CopyBatch lot;
+        lot.copy("C:\\X\\a.dat", "C:\\Y\\a.dat");
+        lot.commit();
+      });
+    });
+    if (!lien.lance) GTEST_SKIP() << lien.pourquoi;
+    EXPECT_EQ(lien.statut, numero);
+    EXPECT_TRUE(stdfs::is_empty(tmp.path() / "Y"));
+  }
+}
+
+// Every target is looked at before the first copy of a batch: what the copy
+// would refuse for what its target is (a folder, a pipe, a link to either,
+// and any link, dangling or not, where the copy clears the file it
+// replaces) the check refuses first, and the copy agrees with the check.
+TEST_F(FsTest, ACheckRefusesTheTargetsTheCopyWouldRefuse) {
+  tmp.write("X/a.dat", "A");
+  const stdfs::path y = tmp.path() / "Y";
+  const stdfs::path b = y / "b.dat";
+  struct Cas {
+    const char* nom;
+    std::function<void()> planter;
+    int copie, copieQuiEfface;  // the check's and the copy's numbers (0: copyable)
+  };
+  const Cas cas[] = {
+      {"a file", [&] { tmp.write("Y/b.dat", "ancien"); }, 0, 0},
+      {"a folder", [&] { stdfs::create_directories(b); }, 75, 75},
+      {"a pipe", [&] { ::mkfifo(b.c_str(), 0644); }, 75, 75},
+      {"a link to a file", [&] { stdfs::create_symlink(tmp.write("Z/loin.dat", "loin"), b); }, 0, 75},
+      {"a dangling link", [&] { stdfs::create_symlink(y / "absent.dat", b); }, 0, 75},
+      {"a link to a pipe",
+       [&] {
+         ::mkfifo((y / "tube").c_str(), 0644);
+         stdfs::create_symlink("tube", b);
+       },
+       75, 75},
+      {"a link to a folder",
+       [&] {
+         stdfs::create_directories(y / "dossier");
+         stdfs::create_symlink("dossier", b);
+       },
+       75, 75},
+  };
+  for (const Cas& k : cas) {
+    for (const bool efface : {false, true}) {
+      SCOPED_TRACE(std::string(k.nom) + (efface ? ", cleared" : ""));
+      stdfs::remove_all(y);
+      stdfs::create_directories(y);
+      k.planter();
+      const int attendu = efface ? k.copieQuiEfface : k.copie;
+      fs::CopyBatch lot;
+      EXPECT_EQ(errorOf([&] { lot.check("C:\\X\\a.dat", "C:\\Y\\B.DAT", efface); }), attendu);
+      EXPECT_EQ(errorOf([&] { lot.copy("C:\\X\\a.dat", "C:\\Y\\B.DAT", efface); }), attendu);
+      lot.commit();
+      if (attendu == 0) {
+        EXPECT_EQ(tmp.read("Y/b.dat"), "A");
+        EXPECT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(b)));
+      }
+    }
+  }
+  EXPECT_EQ(tmp.read("Z/loin.dat"), "loin");
+}
+
 // A folder whose names cannot be read (no descriptor left to read them with)
 // fails the batch: its listing is not taken for empty, nor a target it
 // holds for absent; a read-only target stays refused and untouched.
@@ -547,7 +646,6 @@ TEST_F(FsTest, ABatchFailsWhereAFoldersNamesCannotBeRead) {
 // read-only file is never left writable.
 TEST_F(FsTest, ACopyIsGivenItsOwnerThenItsModeAndARefusedModeFailsIt) {
   const stdfs::path source = tmp.write("X/prog.dat", "programme");
-  ::chmod(source.c_str(), 04755);
   const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> copies = {
       {"single", [](const std::string& vers) { fs::fileCopy("C:\\X\\prog.dat", vers); }},
       {"batch",
@@ -557,6 +655,24 @@ TEST_F(FsTest, ACopyIsGivenItsOwnerThenItsModeAndARefusedModeFailsIt) {
          lot.commit();
        }},
   };
+  std::string sansFiltre;
+  ::chmod(source.c_str(), 0444);
+  for (const auto& [quoi, copier] : copies) {
+    SCOPED_TRACE(quoi);
+    stdfs::remove_all(tmp.path() / "Y");
+    stdfs::create_directories(tmp.path() / "Y");
+    const auto r = testsupport::AvecRefus({{SYS_fchmod, EPERM}}, [&, copier = copier] {
+      return errorOf([&] { copier("C:\\Y\\prog.dat"); });
+    });
+    if (!r.lance) {
+      sansFiltre = r.pourquoi;
+      break;
+    }
+    EXPECT_EQ(r.statut, 75);
+    EXPECT_TRUE(stdfs::is_empty(tmp.path() / "Y"));
+  }
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another owner: the owner's part is left out";
   for (const auto& [quoi, copier] : copies) {
     SCOPED_TRACE(quoi);
     ::chmod(source.c_str(), 04755);
@@ -567,16 +683,43 @@ TEST_F(FsTest, ACopyIsGivenItsOwnerThenItsModeAndARefusedModeFailsIt) {
     ASSERT_EQ(::stat(autre.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 1234u);
     EXPECT_EQ(st.st_mode & 07777, 04755u);
+  }
+  if (!sansFiltre.empty()) GTEST_SKIP() << sansFiltre << ": the refused mode's part is left out";
+}
 
-    ::chmod(source.c_str(), 0444);
-    stdfs::remove_all(tmp.path() / "Y");
-    stdfs::create_directories(tmp.path() / "Y");
-    const auto r = testsupport::AvecRefus({{SYS_fchmod, EPERM}}, [&, copier = copier] {
-      return errorOf([&] { copier("C:\\Y\\prog.dat"); });
-    });
+// In a user namespace (a rootless container), a file whose owner the
+// namespace does not map shows as 65534 and cannot be given back to it: a
+// copy or a rewrite over it stays ours, as where only root gives a file
+// away, and ends as it does outside the namespace.
+TEST_F(FsTest, ACopyOverAFileOfAnUnmappedOwnerStaysOurs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to the owner this case needs";
+  ::chmod(tmp.write("X/a.dat", "nouveau").c_str(), 0640);
+  const std::vector<std::pair<const char*, std::function<void()>>> ecritures = {
+      {"single copy", [] { fs::fileCopy("C:\\X\\a.dat", "C:\\Y\\a.dat"); }},
+      {"rewrite", [] { fs::writeBytesAtomic("C:\\Y\\a.dat", "nouveau"); }},
+      {"batch",
+       [] {
+         fs::CopyBatch lot;
+         lot.copy("C:\\X\\a.dat", "C:\\Y\\a.dat");
+         lot.writeLast("C:\\Y\\date.txt", "nouveau");
+         lot.commit();
+       }},
+  };
+  for (const auto& [quoi, ecrire] : ecritures) {
+    SCOPED_TRACE(quoi);
+    for (const char* n : {"Y/a.dat", "Y/date.txt"}) {
+      const stdfs::path ancien = tmp.write(n, "ancien");
+      ASSERT_EQ(::chmod(ancien.c_str(), 0640), 0);
+      ASSERT_EQ(::chown(ancien.c_str(), 1234, 1234), 0);
+    }
+    const auto r = testsupport::DansUnEspaceUtilisateur([&, ecrire = ecrire] { return errorOf(ecrire); });
     if (!r.lance) GTEST_SKIP() << r.pourquoi;
-    EXPECT_EQ(r.statut, 75);
-    EXPECT_TRUE(stdfs::is_empty(tmp.path() / "Y"));
+    EXPECT_EQ(r.statut, 0) << "the number of the failure";
+    EXPECT_EQ(tmp.read("Y/a.dat"), "nouveau");
+    struct stat st {};
+    ASSERT_EQ(::stat((tmp.path() / "Y/a.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
   }
 }
 

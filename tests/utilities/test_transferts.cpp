@@ -14,6 +14,7 @@
 
 #include "fixture.h"
 #include "state/utilitaires.h"
+#include "support/espace.h"
 #include "support/refus.h"
 #include "support/utilisateur_ordinaire.h"
 #include "utilities/transferts.h"
@@ -359,6 +360,57 @@ TEST_F(Transferts, ABackupUnderRefusedCallsEndsAsWithoutThemOrReplacesNothing) {
     EXPECT_EQ(r.statut, 0) << "1: a report, 2: not the report expected";
     EXPECT_EQ(Contenu(savres), echoue ? avant : kSauvegarde);
     for (const auto& [nom, octets] : Contenu(savres)) EXPECT_EQ(attributs("E:\\SDSAVRES\\" + nom), fs::kNormal) << nom;
+  }
+}
+
+// In a rootless container the files of an earlier backup may belong to an
+// owner the container does not map (shown as 65534, and no file can be
+// given back to it): a backup over them ends as it does outside one.
+TEST_F(Transferts, ABackupOverFilesOfAnUnmappedOwnerEndsAsOutsideAUserNamespace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to the owner this case needs";
+  auto& u = ecran();
+  const stdfs::path savres = e.path() / "SDSAVRES";
+  transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+  for (const auto& f : stdfs::directory_iterator(savres)) ASSERT_EQ(::chown(f.path().c_str(), 1234, 1234), 0);
+  writeC("IHM/SD/ADRESSES.DAT", "adresses du jour");
+  const auto r = testsupport::DansUnEspaceUtilisateur([&] {
+    boites.clear();
+    repondre(1);
+    transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+    return boites.empty() ? 0 : 1;
+  });
+  if (!r.lance) GTEST_SKIP() << r.pourquoi;
+  EXPECT_EQ(r.statut, 0) << "1: a report";
+  auto attendu = kSauvegarde;
+  attendu["ADRESSES.DAT"] = "adresses du jour";
+  EXPECT_EQ(Contenu(savres), attendu);
+}
+
+// Every target of a restore is looked at before the first copy: a link, a
+// pipe or a folder in place of one of them is reported, and no file is
+// restored.
+TEST_F(Transferts, ARestoreWithATargetItCannotReplaceRestoresNothing) {
+  auto& u = ecran();
+  transferer(u.Sauvegardes_Donnees_systeme, "E:\\");
+  writeC("IHM/SD/ADRESSES.DAT", "changé");  // the first file restored
+  const stdfs::path cbins = c.path() / "IHM/SD/CBINS.DAT";  // the second
+  const std::vector<std::pair<const char*, std::function<void()>>> cibles = {
+      {"a link", [&] { stdfs::create_symlink(e.path() / "SDSAVRES/CBINS.DAT", cbins); }},
+      {"a pipe", [&] { ::mkfifo(cbins.c_str(), 0644); }},
+      {"a folder", [&] { stdfs::create_directories(cbins); }},
+  };
+  for (const auto& [quoi, planter] : cibles) {
+    SCOPED_TRACE(quoi);
+    stdfs::remove_all(cbins);
+    planter();
+    boites.clear();
+    repondre(1);
+    repondre(1);
+    transferer(u.Restauration_Donnees_systeme, "E:\\");
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites[1].texte, "\r\n\r\nT349\r\n\r\n N° :  75  Erreur dans le chemin accès.\r\nC:\\IHM\\SD\\CBINS.DAT");
+    EXPECT_EQ(readC("IHM/SD/ADRESSES.DAT"), "changé");
+    EXPECT_TRUE(Deverrouille(u));
   }
 }
 
@@ -714,14 +766,14 @@ TEST_F(Compteurs, AsAnOrdinaryUserTheCountersEndReadOnlyAndHidden) {
   verifier("backup");
   EXPECT_EQ(readE("SDCOMP/COMPTTC4.DAT"), "tc4");
 
-  // SDCOMP now belongs to root and refuses the user's files.
-  ASSERT_EQ(::chown((e.path() / "SDCOMP").c_str(), 0, 0), 0);
-  ASSERT_EQ(::chmod((e.path() / "SDCOMP").c_str(), 0755), 0);
+  // SDCOMP now refuses the user's files.
   writeE("SDCOMP/COMPTEUR.DAT", "ancien");
+  ASSERT_EQ(::chmod((e.path() / "SDCOMP").c_str(), 0555), 0);
   fs::setAttr("C:\\IHM\\SD\\COMPTEUR.DAT", fs::kNormal);
   writeC("IHM/SD/COMPTEUR.DAT", "compteur 2");
   fs::setAttr("C:\\IHM\\SD\\COMPTEUR.DAT", fs::kReadOnly | fs::kHidden);
   const auto echouee = sauvegarde(" N° :  75  ", {c.path()});
+  ::chmod((e.path() / "SDCOMP").c_str(), 0755);
   EXPECT_EQ(echouee.statut, 0) << "the failure reported: " << echouee.pourquoi;
   verifier("failed backup");
   EXPECT_EQ(readE("SDCOMP/COMPTEUR.DAT"), "ancien");
