@@ -1,7 +1,9 @@
 #include "platform/process.h"
 
+#include <limits.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,17 @@ std::vector<Started>& started() {
   static std::vector<Started> s;
   return s;
 }
+// The folder the program was started in, read once before main: the path it
+// was started by is relative to it.
+const std::string& startFolder() {
+  static const std::string folder = [] {
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+  }();
+  return folder;
+}
+[[maybe_unused]] const bool kStartFolderRead = !startFolder().empty();
+
 bool stillRunning(int pid) {
   if (pid <= 0) return false;
   int status = 0;
@@ -75,5 +88,21 @@ bool closeByTitle(const std::string& windowTitle) {
 
 const std::vector<Started>& startedPrograms() { return started(); }
 void forgetStarted() { started().clear(); }
+
+std::filesystem::path programFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.is_absolute()) return exe.parent_path();
+  const auto* startedBy = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  if (!startedBy || !*startedBy) return {};
+  std::filesystem::path p(startedBy);
+  if (p.is_relative()) {
+    if (startFolder().empty()) return {};
+    p = std::filesystem::path(startFolder()) / p;
+  }
+  char real[PATH_MAX];
+  if (::realpath(p.c_str(), real)) return std::filesystem::path(real).parent_path();
+  return p.lexically_normal().parent_path();
+}
 
 }  // namespace platform::proc

@@ -3,6 +3,7 @@
 // shell. Windows program paths are mapped to host commands first; a program
 // may be given a window title, by which it can be closed again later (only
 // programs this process started can be closed).
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,5 +32,11 @@ struct Started {
 };
 const std::vector<Started>& startedPrograms();
 void forgetStarted();
+
+// The folder of this program's file, its links followed: as /proc tells it,
+// else (no /proc: a chroot, a container that does not mount it) from the
+// path the program was started by, taken against the folder it was started
+// in. Empty when neither tells.
+std::filesystem::path programFolder();
 
 }  // namespace platform::proc

@@ -6,11 +6,14 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 namespace ui_qt {
@@ -29,6 +32,7 @@ class QtPrinter final : public Printer {
 
   ~QtPrinter() override {
     if (painter_.isActive()) painter_.end();
+    oublierProvisoire();
     if (memoire_ >= 0) ::close(memoire_);
   }
 
@@ -180,6 +184,37 @@ class QtPrinter final : public Printer {
     }
   }
 
+  // Without /proc (a chroot, a container that does not mount it) the memory
+  // file has no name to give the PDF engine: the document is made in a file
+  // of its own, in a folder of its own under the temporary folder, named only
+  // until the engine has opened it.
+  bool fichierProvisoire() {
+    std::error_code ec;
+    std::string dossier = (std::filesystem::temp_directory_path(ec) / "ihm-impression-XXXXXX").string();
+    if (ec) dossier = "/tmp/ihm-impression-XXXXXX";
+    if (!::mkdtemp(dossier.data())) {
+      echouerSysteme(errno);
+      return false;
+    }
+    provisoire_ = std::filesystem::path(dossier) / "document.pdf";
+    const int fd = ::open(provisoire_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      const int err = errno;
+      oublierProvisoire();
+      echouerSysteme(err);
+      return false;
+    }
+    ::close(memoire_);
+    memoire_ = fd;
+    return true;
+  }
+  void oublierProvisoire() {
+    if (provisoire_.empty()) return;
+    ::unlink(provisoire_.c_str());
+    ::rmdir(provisoire_.parent_path().c_str());
+    provisoire_.clear();
+  }
+
   // The document begins with its first drawing.
   bool commencer() {
     if (echec_) return false;
@@ -192,8 +227,10 @@ class QtPrinter final : public Printer {
         echouerSysteme(errno);
         return false;
       }
+      const QString memoire = QStringLiteral("/proc/self/fd/%1").arg(memoire_);
+      if (::access(memoire.toLocal8Bit().constData(), W_OK) != 0 && !fichierProvisoire()) return false;
       printer_->setOutputFormat(QPrinter::PdfFormat);
-      printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memoire_));
+      printer_->setOutputFileName(provisoire_.empty() ? memoire : QString::fromStdString(provisoire_.string()));
       printer_->setDocName(QFileInfo(QString::fromStdString(reglages_.fichierPdf)).completeBaseName());
     } else {
       const QPrinterInfo info = reglages_.imprimante.empty()
@@ -207,7 +244,9 @@ class QtPrinter final : public Printer {
       printer_->setPrinterName(info.printerName());
     }
     printer_->setPageOrientation(portrait_ ? QPageLayout::Portrait : QPageLayout::Landscape);
-    if (!painter_.begin(printer_.get())) {
+    const bool commence = painter_.begin(printer_.get());
+    oublierProvisoire();  // the engine has the file open, or never will
+    if (!commence) {
       echouer("L'impression n'a pas pu commencer.");
       return false;
     }
@@ -221,6 +260,7 @@ class QtPrinter final : public Printer {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   int memoire_ = -1;  // the PDF document while it is made
+  std::filesystem::path provisoire_;  // its name until the engine opens it, where there is no /proc
   Units units_ = Units::Twips;
   bool portrait_ = true;
   platform::Font font_;

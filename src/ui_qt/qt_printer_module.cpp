@@ -8,6 +8,7 @@
 
 #include "platform/causes.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "ui_qt/form_painter.h"
 #include "ui_qt/qt_printer.h"
 
@@ -22,11 +23,11 @@ std::string causeDe(std::exception_ptr e) { return platform::causeText(e); }
 const ServicesImpression kServices{sizeof(ServicesImpression), &qfont, &platform::resolveColor,
                                    &platform::fs::writeHostFileAtomic, &causeDe};
 
-// The module's file: beside the program, wherever the program lies.
+// The module's file: beside the program, wherever the program lies (its
+// bare name when the program's folder cannot be told).
 std::filesystem::path cheminModule() {
-  std::error_code ec;
-  const std::filesystem::path programme = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path(IHM_QT_PRINTER_MODULE_NAME) : programme.parent_path() / IHM_QT_PRINTER_MODULE_NAME;
+  const std::filesystem::path dossier = platform::proc::programFolder();
+  return dossier.empty() ? std::filesystem::path(IHM_QT_PRINTER_MODULE_NAME) : dossier / IHM_QT_PRINTER_MODULE_NAME;
 }
 
 struct Module {
@@ -39,15 +40,17 @@ struct Module {
 const Module& module() {
   static const Module m = [] {
     Module r;
+    // Only ever loaded from where the program lies: a bare name would be
+    // looked for along the loader's paths, never beside the program.
     const std::filesystem::path chemin = cheminModule();
-    void* module = ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = chemin.is_absolute() ? ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
     r.fabrique = module ? reinterpret_cast<Fabrique>(::dlsym(module, "ihm_module_impression")) : nullptr;
     if (!r.fabrique) {
-      const char* pourquoi = ::dlerror();
-      r.journal = pourquoi ? pourquoi : chemin.string();
+      const char* pourquoi = chemin.is_absolute() ? ::dlerror() : nullptr;
+      r.journal = pourquoi ? pourquoi : "the program's folder is unknown: " + chemin.string();
       std::error_code ec;
-      r.cause = (std::filesystem::exists(chemin, ec) ? "Module d'impression inutilisable : "
-                                                     : "Module d'impression introuvable : ") +
+      r.cause = (chemin.is_absolute() && std::filesystem::exists(chemin, ec) ? "Module d'impression inutilisable : "
+                                                                             : "Module d'impression introuvable : ") +
                 chemin.string();
     }
     return r;

@@ -7,6 +7,7 @@ nothing), Annuler by opening mode, the state set and dumped round trip, the
 main menu closed with Escape, and a bad state refused."""
 import json
 import os
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -117,12 +118,19 @@ class ListPrintedAndChosen(E2ETest):
 
 class PrintedFromACopyOfTheProgram(unittest.TestCase):
     """The program and its print module copied into another folder print
-    from there: the module is the copy's, not the build's. A copy without
+    from there: the module is the copy's, not the build's, also where /proc
+    is missing and the copy was started by a relative path. A copy without
     its module says so when it prints, and prints nothing."""
 
     MODULE = os.path.basename(os.environ["IHM_PRINTER_MODULE"])
+    # Starts the copy by its path relative to the folder it is started from,
+    # in a user and mount namespace of its own.
+    LANCEUR = """#!/bin/sh
+cd {parent} || exit 1
+exec unshare -Urm {relatif} "$@"
+"""
 
-    def session(self, with_module):
+    def session(self, with_module, without_proc=False):
         """The program copied into a folder of its own (with its module, or
         without), started on the job choice; the copy's folder."""
         dossier = tempfile.mkdtemp(prefix="ihm-copie-")
@@ -131,18 +139,44 @@ class PrintedFromACopyOfTheProgram(unittest.TestCase):
         shutil.copy2(os.environ["IHM_PROGRAM"], programme)
         if with_module:
             shutil.copy2(os.environ["IHM_PRINTER_MODULE"], os.path.join(dossier, self.MODULE))
+        if without_proc:
+            essai = subprocess.run(["unshare", "-Urm", "sh", "-c", "mount -t tmpfs aucun /proc"],
+                                   capture_output=True, text=True)
+            if essai.returncode != 0:
+                self.skipTest("this system refuses a user namespace or a mount in it: " + essai.stderr.strip())
+            lanceur = tempfile.mkdtemp(prefix="ihm-lanceur-")
+            self.addCleanup(shutil.rmtree, lanceur, ignore_errors=True)
+            programme = os.path.join(lanceur, "ihm")  # named as the program, whose windows it shows
+            with open(programme, "w") as f:
+                f.write(self.LANCEUR.format(parent=shlex.quote(os.path.dirname(dossier)),
+                                            relatif=shlex.quote("./" + os.path.basename(dossier) + "/ihm")))
+            os.chmod(programme, 0o755)
         s = Session(("--screen", "EntreeNumAppli", "--set", "Impression.Fichier={tmp}/liste.pdf",
                      "--dump", "{tmp}/instantane.json"), program=programme)
         self.addCleanup(s.close)
         return s, dossier
 
+    def modules(self, s):
+        """The print modules the program has mapped."""
+        with open("/proc/%d/maps" % s.program.pid) as f:
+            return {line.split()[-1] for line in f if self.MODULE in line}
+
     def test_the_copy_prints_the_job_list(self):
         s, dossier = self.session(with_module=True)
         print_list(s)
         self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", printed_text(s))
-        with open("/proc/%d/maps" % s.program.pid) as f:
-            modules = {line.split()[-1] for line in f if self.MODULE in line}
-        self.assertEqual(modules, {os.path.realpath(os.path.join(dossier, self.MODULE))})
+        self.assertEqual(self.modules(s), {os.path.realpath(os.path.join(dossier, self.MODULE))})
+
+    def test_the_copy_prints_without_proc_started_by_a_relative_path(self):
+        s, dossier = self.session(with_module=True, without_proc=True)
+        s.wait_window(CHOIX)
+        # An empty /proc in the program's namespace, mounted once it runs (the
+        # address sanitizer of the tests' build reads /proc as it starts).
+        subprocess.run(["nsenter", "--target", str(s.program.pid), "--user", "--mount",
+                        "mount", "-t", "tmpfs", "aucun", "/proc"], check=True)
+        print_list(s)
+        self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", printed_text(s))
+        self.assertEqual(self.modules(s), {os.path.realpath(os.path.join(dossier, self.MODULE))})
 
     def test_a_copy_without_its_module_says_so(self):
         s, dossier = self.session(with_module=False)
