@@ -340,19 +340,21 @@ TEST_F(DriverTest, MessageBoxKeys) {
       {kYesNo, {Qt::Key_N}, kAnswerNo},
   };
   for (const Cas& c : cas) {
-    bool ouverteApresEchap = false;
+    // The keys typed before the box went: all of them, the last one closing
+    // it (not the three-second fallback, which answers too).
+    std::size_t tapees = 0;
     const BoiteVue v = montrerBoite("Question ?", c.style, [&](QWidget* vue) {
       for (int k : c.touches) {
         if (!vue->isVisible()) break;
         touche(vue, k);
-        if (k == Qt::Key_Escape) ouverteApresEchap = vue->isVisible();
+        ++tapees;
       }
+      if (vue->isVisible()) tapees = 0;
     });
     ASSERT_TRUE(v.vue) << c.style;
     EXPECT_EQ(v.reponse, c.reponse) << "style " << c.style << ", key " << c.touches[0];
-    if (c.touches.size() > 1 && c.touches[0] == Qt::Key_Escape) {
-      EXPECT_TRUE(ouverteApresEchap) << c.style;
-    }
+    EXPECT_EQ(tapees, c.touches.size()) << "style " << c.style << ", key " << c.touches[0]
+                                        << ": the box went with that many keys (0: still open after them)";
   }
 }
 
