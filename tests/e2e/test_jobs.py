@@ -173,7 +173,7 @@ exec unshare -Urm {relatif} "$@"
         # An empty /proc in the program's namespace, mounted once it runs (the
         # address sanitizer of the tests' build reads /proc as it starts).
         subprocess.run(["nsenter", "--target", str(s.program.pid), "--user", "--mount",
-                        "mount", "-t", "tmpfs", "aucun", "/proc"], check=True)
+                        "--preserve-credentials", "mount", "-t", "tmpfs", "aucun", "/proc"], check=True)
         print_list(s)
         self.assertIn("| 005 | RELEVES BANCAIRES TRIMESTRE 1", printed_text(s))
         self.assertEqual(self.modules(s), {os.path.realpath(os.path.join(dossier, self.MODULE))})
