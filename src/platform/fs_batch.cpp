@@ -540,21 +540,18 @@ void CopyBatch::copy(const std::string& from, const std::string& to, bool clearR
   const bool asListed = listed != src.folder->sources.end() && listed->second == st.st_ino;
   const int bits = asListed ? 0 : detail::hiddenSystemBitsFd(in.fd);
 
-  Temporary t;
-  all.begin(t, to, st.st_mode & 07777, clearReplaced);
-  stream(in.fd, t, st.st_size);
-  all.end(t, bits);
-  if (all.rename(t)) return;
-  // Made without a name, it cannot be linked: let go (and the room it takes
-  // with it), then written again through a named temporary, from the
-  // source's start.
-  ::close(std::exchange(t.fd.fd, -1));
-  if (::lseek(in.fd, 0, SEEK_SET) != 0) raiseErrno(errno, src.folder->host / name, from);
-  Temporary named;
-  all.begin(named, to, st.st_mode & 07777, false);
-  stream(in.fd, named, st.st_size);
-  all.end(named, bits);
-  all.rename(named);
+  // A file made without a name that cannot be linked is let go at the end
+  // of its round (and the room it takes with it); the copy is then written
+  // again, from the source's start, through a named temporary, the only
+  // kind the folder now takes (and the file it replaces is cleared already).
+  for (bool first = true;; first = false) {
+    if (!first && ::lseek(in.fd, 0, SEEK_SET) != 0) raiseErrno(errno, src.folder->host / name, from);
+    Temporary t;
+    all.begin(t, to, st.st_mode & 07777, clearReplaced && first);
+    stream(in.fd, t, st.st_size);
+    all.end(t, bits);
+    if (all.rename(t)) return;
+  }
 }
 
 void CopyBatch::writeLast(const std::string& winPath, std::string_view bytes) {

@@ -43,14 +43,15 @@ const Module& module() {
     // Only ever loaded from where the program lies: a bare name would be
     // looked for along the loader's paths, never beside the program.
     const std::filesystem::path chemin = cheminModule();
-    void* module = chemin.is_absolute() ? ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+    const bool place = chemin.is_absolute();
+    void* module = place ? ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
     r.fabrique = module ? reinterpret_cast<Fabrique>(::dlsym(module, "ihm_module_impression")) : nullptr;
     if (!r.fabrique) {
-      const char* pourquoi = chemin.is_absolute() ? ::dlerror() : nullptr;
+      const char* pourquoi = place ? ::dlerror() : nullptr;
       r.journal = pourquoi ? pourquoi : "the program's folder is unknown: " + chemin.string();
       std::error_code ec;
-      r.cause = (chemin.is_absolute() && std::filesystem::exists(chemin, ec) ? "Module d'impression inutilisable : "
-                                                                             : "Module d'impression introuvable : ") +
+      r.cause = (place && std::filesystem::exists(chemin, ec) ? "Module d'impression inutilisable : "
+                                                              : "Module d'impression introuvable : ") +
                 chemin.string();
     }
     return r;
