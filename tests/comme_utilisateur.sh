@@ -7,6 +7,16 @@
 set -eu
 programme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 filtre=$2
+# A filter that matches nothing would run nothing and pass: a suite renamed
+# since fails here, whoever runs the tests.
+if ! liste=$("$programme" --gtest_list_tests --gtest_filter="$filtre"); then
+  echo "$programme could not list its tests"
+  exit 1
+fi
+if ! printf '%s\n' "$liste" | grep -q '^  '; then
+  echo "the filter $filtre matches no test of $programme"
+  exit 1
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "the tests already run as an ordinary user ($(id -un))"
   exit 77

@@ -146,21 +146,22 @@ void readNames(Folder& f, bool target) {
 // it: the exact name first, else the first of the names that differ only by
 // case (no name when none). `present`: its state was read into `st` (a link
 // followed; a dangling link is an entry with no state); `link`: the entry is
-// a symbolic link.
+// a symbolic link. `again`: a target looked at once more within the batch,
+// on the disk even where the names read first lack it.
 struct Entry {
   std::string name;
   bool present = false;
   bool link = false;
   struct stat st {};
 };
-Entry findEntry(Folder& f, const std::string& leaf, bool target) {
+Entry findEntry(Folder& f, const std::string& leaf, bool target, bool again = false) {
   Entry e;
   const std::string folded = detail::foldCase(leaf);
   if (target) {
     // The folder's names as the batch first read them, and those it made
     // since: a name they lack is no file yet.
     readNames(f, true);
-    if (f.names.find(folded) == f.names.end()) return e;
+    if (!again && f.names.find(folded) == f.names.end()) return e;
   }
   auto look = [&](const std::string& n) {
     if (::fstatat(f.fd, n.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -335,13 +336,14 @@ struct CopyBatch::Folders {
   // Begins the rewrite of a target through a temporary file of `mode` (by
   // default the mode of the file it replaces, or a new file's), as a single
   // rewrite checks its target; clearReplaced: the file it replaces first has
-  // its attributes set to normal.
+  // its attributes set to normal; again: the target's second rewrite in the
+  // batch, looked at on the disk.
   void begin(Temporary& t, const std::string& winPath, std::optional<mode_t> mode, bool clearReplaced,
-             bool mayBeUnnamed = true) {
+             bool mayBeUnnamed = true, bool again = false) {
     const Side dst = side(winPath);
     if (!dst.folder) raiseErrno(dst.error, toHost(winPath), winPath);
     Folder& f = *dst.folder;
-    t.old = findEntry(f, dst.leaf, true);
+    t.old = findEntry(f, dst.leaf, true, again);
     t.entry = t.old.name.empty() ? dst.leaf : t.old.name;
     t.win = winPath;
     t.folder = &f;
@@ -543,11 +545,13 @@ void CopyBatch::copy(const std::string& from, const std::string& to, bool clearR
   // A file made without a name that cannot be linked is let go at the end
   // of its round (and the room it takes with it); the copy is then written
   // again, from the source's start, through a named temporary, the only
-  // kind the folder now takes (and the file it replaces is cleared already).
+  // kind the folder now takes. Its target is looked at again as in the
+  // first round: a file or link that appeared there meanwhile is refused or
+  // cleared as any other.
   for (bool first = true;; first = false) {
     if (!first && ::lseek(in.fd, 0, SEEK_SET) != 0) raiseErrno(errno, src.folder->host / name, from);
     Temporary t;
-    all.begin(t, to, st.st_mode & 07777, clearReplaced && first);
+    all.begin(t, to, st.st_mode & 07777, clearReplaced, true, !first);
     stream(in.fd, t, st.st_size);
     all.end(t, bits);
     if (all.rename(t)) return;

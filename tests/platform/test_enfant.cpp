@@ -1,5 +1,6 @@
 // The tests' own runner of cases in a child process: what it reports is what
 // the child did, whatever interrupts the wait.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <stdexcept>
 
 #include "support/refus.h"
 
@@ -41,6 +43,26 @@ TEST(Enfant, ASignalDuringTheWaitIsNoFailureAndLeavesNoChild) {
   EXPECT_EQ(::waitpid(pid->load(), nullptr, WNOHANG), -1) << "the child is still there";
   EXPECT_EQ(errno, ECHILD);
   ::munmap(pid, sizeof(std::atomic<pid_t>));
+}
+
+// A case that throws in the child fails the test with a status of its own;
+// the child ends there and never runs the rest of the suite (the shared
+// count stays at one pass through the case).
+TEST(Enfant, AnExceptionEscapingTheCaseFailsTheTestAndEndsTheChild) {
+  auto* passages = static_cast<std::atomic<int>*>(
+      ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(passages, MAP_FAILED);
+  passages->store(0);
+  testsupport::Enfant r;
+  EXPECT_NONFATAL_FAILURE(r = testsupport::DansUnEnfant([passages]() -> int {
+                            passages->fetch_add(1);
+                            throw std::runtime_error("lancee");
+                          }),
+                          "an exception escaped the case in the child");
+  EXPECT_TRUE(r.lance);
+  EXPECT_EQ(r.statut, testsupport::kExceptionEchappee);
+  EXPECT_EQ(passages->load(), 1);
+  ::munmap(passages, sizeof(std::atomic<int>));
 }
 
 }  // namespace

@@ -566,6 +566,37 @@ TEST_F(FsTest, AFileThatCannotBeLinkedIsLetGoBeforeItIsWrittenAgain) {
   }
 }
 
+// A clearing copy whose new file cannot be linked writes it again through a
+// named temporary; a link that appeared at the target between the two rounds
+// is refused as the first round would have refused it, and left as it was.
+TEST_F(FsTest, AClearingCopyRefusesALinkThatAppearsBetweenItsRounds) {
+  tmp.write("X/a.dat", "A");
+  const stdfs::path loin = tmp.write("Z/loin.dat", "loin");
+  const stdfs::path b = tmp.path() / "Y" / "b.dat";
+  stdfs::create_directories(b.parent_path());
+  for (const bool efface : {false, true}) {
+    SCOPED_TRACE(efface ? "cleared" : "not cleared");
+    stdfs::remove(b);
+    const auto r = testsupport::AvecRefus({{SYS_linkat, EPERM}}, [&] {
+      fs::setFaultHook([&](fs::Change quoi, const stdfs::path& cible) {
+        if (quoi == fs::Change::Rename && cible.filename() == "b.dat" && !stdfs::is_symlink(stdfs::symlink_status(b)))
+          stdfs::create_symlink(loin, b);
+        return 0;
+      });
+      return errorOf([&] {
+        fs::CopyBatch lot;
+        lot.copy("C:\\X\\a.dat", "C:\\Y\\b.dat", efface);
+        lot.commit();
+      });
+    });
+    if (!r.lance) GTEST_SKIP() << r.pourquoi;
+    EXPECT_EQ(r.statut, efface ? 75 : 0);
+    EXPECT_EQ(stdfs::is_symlink(stdfs::symlink_status(b)), efface);
+    EXPECT_EQ(tmp.read("Z/loin.dat"), "loin");
+    if (!efface) EXPECT_EQ(tmp.read("Y/b.dat"), "A");
+  }
+}
+
 // Every target is looked at before the first copy of a batch: what the copy
 // would refuse for what its target is (a folder, a pipe, a link to either,
 // and any link, dangling or not, where the copy clears the file it

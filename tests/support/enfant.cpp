@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <exception>
 #include <cstring>
 
 namespace testsupport {
@@ -12,7 +14,19 @@ namespace testsupport {
 Enfant DansUnEnfant(const std::function<int()>& cas) {
   Enfant r;
   const pid_t enfant = ::fork();
-  if (enfant == 0) ::_exit(cas());
+  if (enfant == 0) {
+    // The child never returns into the suite: an exception unwinding into it
+    // would run the following tests a second time, in this process too.
+    int fin = kExceptionEchappee;
+    try {
+      fin = cas();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "exception escaping the case in the child: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "exception escaping the case in the child\n");
+    }
+    ::_exit(fin);
+  }
   int statut = 0;
   pid_t fini = enfant;
   if (enfant > 0) {
@@ -36,6 +50,11 @@ Enfant DansUnEnfant(const std::function<int()>& cas) {
     case kEncoreRoot: r.pourquoi = "the child still has the rights of root (capabilities kept)"; break;
     case kSansFiltre: r.pourquoi = "this system refuses a seccomp filter"; break;
     case kSansEspace: r.pourquoi = "this system refuses a user namespace, or a file system mounted in one"; break;
+    case kExceptionEchappee:
+      r.lance = true;
+      r.pourquoi = "an exception escaped the case in the child";
+      ADD_FAILURE() << r.pourquoi;
+      break;
     default: r.lance = true;
   }
   return r;
