@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,11 @@
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  // The toolkit has set the C library's locale from the environment: on a
+  // French desktop its numbers would take a decimal comma. Numbers in files,
+  // settings and frames keep a point, whatever a call of the C library
+  // reads or writes them.
+  std::setlocale(LC_NUMERIC, "C");
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
   const app::Options options = app::parseOptions(args);

@@ -2,10 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/basic.h"
+#include "platform/decimal.h"
 #include "state/machine.h"
 #include "state/systeme.h"
 
@@ -53,9 +53,7 @@ std::string TexteSimple(long long v) { return std::to_string(v); }
 
 std::string TexteRegional(double v, int chiffres) {
   if (v == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", chiffres, v);
-  std::string s = buf;
+  std::string s = platform::decimal::formatG(v, chiffres);
   for (char& c : s) {
     if (c == '.') c = Separateur();
     if (c == 'e') c = 'E';
@@ -89,7 +87,7 @@ bool LireRegional(const std::string& texte, double& v) {
   std::string entier, fraction;
   if (!Decouper(texte, entier, fraction)) return false;
   const std::string nombre = (entier.empty() ? "0" : entier) + "." + (fraction.empty() ? "0" : fraction);
-  v = std::strtod(nombre.c_str(), nullptr);
+  v = platform::decimal::toDouble(nombre);
   return true;
 }
 

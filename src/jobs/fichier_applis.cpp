@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/basic.h"
+#include "platform/decimal.h"
 #include "state/machine.h"
 #include "state/systeme.h"
 
@@ -47,7 +48,7 @@ bool nombre(const std::string& t, double& v) {
       return false;
   }
   if (!chiffre) return false;
-  v = std::strtod(t.c_str(), nullptr);
+  v = platform::decimal::toDouble(t);
   return true;
 }
 

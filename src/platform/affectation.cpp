@@ -1,12 +1,13 @@
 #include "platform/affectation.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "platform/decimal.h"
 
 namespace platform {
 
@@ -235,11 +236,9 @@ class Chercheur final : public Variables {
       case TypeVar::Simple:
       case TypeVar::Double: {
         const std::string t(valeur_);
-        char* fin = nullptr;
-        errno = 0;
-        const double d = type == TypeVar::Simple ? static_cast<double>(std::strtof(t.c_str(), &fin))
-                                                 : std::strtod(t.c_str(), &fin);
-        if (t.empty() || fin != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(d) ||
+        const decimal::Parsed lu = type == TypeVar::Simple ? decimal::parseSingle(t) : decimal::parseDouble(t);
+        const double d = lu.value;
+        if (t.empty() || lu.end != t.size() || lu.outOfRange || !std::isfinite(d) ||
             t.find_first_of(" \t") != std::string::npos) {
           erreur = nomComplet_ + " : " + nomType(type) + " attendu : " + t;
           return;

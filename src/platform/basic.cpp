@@ -1,25 +1,26 @@
 #include "platform/basic.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
+
+#include "platform/decimal.h"
 
 namespace platform {
 
 namespace {
 std::string shortest(double v, int maxDigits) {
-  char buf[64];
+  std::string s;
   // Fewest digits that give the value back at that precision.
   for (int p = 1; p <= maxDigits; ++p) {
-    std::snprintf(buf, sizeof buf, "%.*g", p, v);
+    s = decimal::formatG(v, p);
     if (maxDigits <= 7) {
-      if (static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(v)) break;
-    } else if (std::strtod(buf, nullptr) == v) {
+      if (static_cast<float>(decimal::toDouble(s)) == static_cast<float>(v)) break;
+    } else if (decimal::toDouble(s) == v) {
       break;
     }
   }
-  std::string s = buf;
   // %g writes an exponent as soon as the value has more integer digits than
   // the digits it needs ("3e+01" for 30); the runtime writes those values in
   // full and keeps the exponent for values of maxDigits integer digits and
@@ -27,10 +28,7 @@ std::string shortest(double v, int maxDigits) {
   auto e = s.find('e');
   if (e != std::string::npos) {
     const int ex = std::atoi(s.c_str() + e + 1);
-    if (ex >= 0 && ex < maxDigits) {
-      std::snprintf(buf, sizeof buf, "%.0f", v);
-      return buf;
-    }
+    if (ex >= 0 && ex < maxDigits) return decimal::formatFixed(v, 0);
   }
   if (e != std::string::npos) {
     std::string mant = s.substr(0, e);
@@ -120,7 +118,7 @@ double Val(std::string_view s) {
     while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) ex += t[k++];
     if (k > j) num += ex;
   }
-  return num.empty() ? 0.0 : std::strtod(num.c_str(), nullptr);
+  return num.empty() ? 0.0 : decimal::toDouble(num);
 }
 
 std::string Pad(int v, int width) {

@@ -1,10 +1,10 @@
 #include "pockets/fichier_poche.h"
 
 #include <array>
-#include <cstdio>
 #include <variant>
 
 #include "platform/basic.h"
+#include "platform/decimal.h"
 #include "platform/fs.h"
 #include "pockets/nombres.h"
 #include "startup/routines.h"
@@ -107,9 +107,7 @@ std::string texteReel(float f) {
   std::string s = platform::StrSingle(f);
   const auto relu = Nombre(s);
   if (!relu || static_cast<float>(*relu) != f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
-    s = (f < 0 ? "" : " ") + std::string(buf);
+    s = (f < 0 ? "" : " ") + platform::decimal::formatG(static_cast<double>(f), 9);
   }
   return s + " ";
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/basic.h"
+#include "platform/decimal.h"
 
 namespace pockets {
 
@@ -32,7 +33,7 @@ std::optional<double> Nombre(std::string_view texte) {
     i = k;
   }
   if (i != t.size()) return std::nullopt;
-  const double v = std::strtod(t.c_str(), nullptr);
+  const double v = platform::decimal::toDouble(t);
   if (!std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/basic.h"
+#include "platform/decimal.h"
 #include "platform/fs.h"
 
 namespace startup {
@@ -25,7 +26,7 @@ bool Nombre(const std::string& texte, bool entier, double& v) {
     }
   }
   if (!chiffre) return false;
-  v = std::strtod(texte.c_str(), nullptr);
+  v = platform::decimal::toDouble(texte);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/basic.h"
+#include "platform/decimal.h"
 #include "platform/fs.h"
 
 namespace utilities {
@@ -39,7 +40,7 @@ bool LireNombre(std::string_view texte, double& valeur) {
     if (chiffres() == 0) return false;
   }
   if (k != t.size()) return false;
-  valeur = std::strtod(std::string(t).c_str(), nullptr);
+  valeur = platform::decimal::toDouble(t);
   return std::isfinite(valeur);
 }
 

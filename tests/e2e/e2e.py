@@ -11,6 +11,16 @@ import time
 import unittest
 
 TWIPS_PER_PIXEL = 15
+# The desktop of the people who use the program: a French locale, whose
+# numbers take a decimal comma.
+LOCALE = "fr_FR.UTF-8"
+
+
+def locale_present(name):
+    """Whether the system has the locale (scripts/deps.sh makes it)."""
+    out = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    wanted = name.lower().replace("utf-8", "utf8")
+    return any(l.lower().replace("utf-8", "utf8") == wanted for l in out)
 
 
 class Session:
@@ -18,14 +28,18 @@ class Session:
     (the one built, or `program`). In the program's arguments, {tmp} stands
     for the session's own folder."""
 
-    def __init__(self, extra_args=(), prepare=None, program=None):
+    def __init__(self, extra_args=(), prepare=None, program=None, locale=LOCALE):
+        if locale not in ("C", "POSIX") and not locale_present(locale):
+            raise AssertionError("the locale %s is missing: scripts/deps.sh makes it" % locale)
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
         self.demo = os.path.join(self.tmp, "demo")
         shutil.copytree(os.environ["IHM_DEMO"], self.demo, symlinks=True)
         # What must run before the program, on the demo copy (a simulated machine).
         self.helpers = list(prepare(self) if prepare else ())
         self.xvfb, self.display = self._start_xvfb()
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        # The locale as a desktop session gives it: LANG alone.
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+        self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", LANG=locale)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.args = [program or os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
                      *[a.replace("{tmp}", self.tmp) for a in extra_args]]
@@ -237,9 +251,10 @@ def control(snapshot, form, name, index=None):
 class E2ETest(unittest.TestCase):
     args = ()
     prepare = None
+    locale = LOCALE
 
     def setUp(self):
-        self.s = Session(self.args, type(self).prepare)
+        self.s = Session(self.args, type(self).prepare, locale=self.locale)
 
     def tearDown(self):
         self.s.close()

@@ -44,6 +44,7 @@ class LanguageScreen(E2ETest):
         self.assertIn("Langue=1", self.s.program_output())
         after = lines(os.path.join(ihm, "configur.dat"))
         self.assertEqual(after[24], " 1 ")
+        self.assertEqual(after[10], " 1.5 ")  # a single, written with a point on a French desktop
         expected = list(before)
         expected[24] = " 1 "
         self.assertEqual(after, expected)  # the comma and quote lines and the port as they were

@@ -55,6 +55,25 @@ class FrankingTariff(E2ETest):
         self.assertEqual((state["CodeAffr"], state["CodeAffrC4"]), (8, 8))
         self.assertEqual(state["PdsEnveloppeV"], 4.5)
 
+    def test_prices_and_weights_keep_their_decimals(self):
+        """The demo's tariffs file and envelope weights hold decimals with a
+        point; a French desktop's locale takes a comma for the decimal
+        separator, and the screen shows them all the same."""
+        self.s.wait_window("Tarif d'affranchissement")
+        snap = self.s.dump(os.path.join(self.s.tmp, "instantane.json"))
+        captions = {c["name"]: c["caption"] for f in snap["forms"] for c in f["controls"]}
+        self.assertEqual([captions[n] for n in ("Tarif1", "tarif2", "tarif3", "tarif4")],
+                         [" 1.52 €", " 3.04 €", " 6.08 €", " 9.12 €"])
+        self.assertEqual(captions["tarif5c4"], " 15.20 €")
+        state = snap["state"]
+        self.assertEqual(state["PrixTarifPli"][3][1], 0.68)  # a band under one euro is a rate
+        self.assertEqual((state["PdsEnveloppeV"], state["PdsDefautC5"]), (4.5, 6.2))
+
+
+class FrankingTariffUnderTheCLocale(FrankingTariff):
+    """The same screen under the C locale shows and stores the same."""
+    locale = "C"
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -84,6 +84,12 @@ class StepAndValider(E2ETest):
         self.assertEqual(final["forms"], [])
         self.assertEqual(final["state"]["NumAppli"], 8)
         self.assertEqual(final["state"]["PosAppli"], 5)
+        self.assertEqual(final["state"]["PdsEnveloppeV"], 12.5)  # a number with a point, whatever the locale
+        # The debug line of the choice ends with the seconds since midnight, with a point.
+        debug = os.path.join(self.s.demo, "C", "IHM", "debug")
+        text = "".join(open(os.path.join(debug, n), encoding="cp1252").read()
+                       for n in os.listdir(debug) if n.upper().startswith("DEBUG_HLD_"))
+        self.assertRegex(text, r"(?m)Choix d application mémorisée N° 8 +\d+(\.\d+)?$")
 
 
 class ListPrintedAndChosen(E2ETest):

@@ -4,9 +4,11 @@
 
 #include "fixture.h"
 #include "franking/affranchisseuse.h"
+#include "franking/commun.h"
 #include "franking/poids.h"
 #include "state/priorites.h"
 #include "support/lectures.h"
+#include "support/locale_fr.h"
 
 namespace {
 
@@ -49,12 +51,22 @@ class Tarifs : public franktest::Ecran {
   static bool offerte(const Affranchisseuse& f, int option) { return f.OptionAffr[static_cast<std::size_t>(option)]->visible(); }
 };
 
+// The same on a French desktop, whose locale writes numbers with a comma:
+// prices with a point, weights with the program's own separator.
 TEST(PrixTexte, TwoDecimalsAtLeastThenTheUnit) {
-  const std::pair<float, std::string> cas[] = {{1.16f, " 1.16 €"}, {1.5f, " 1.50 €"}, {2, " 2.00 €"},
-                                               {0.5f, " 0.50 €"},  {0, " 0.00 €"},    {1.234f, " 1.234 €"},
-                                               {12.5f, " 12.50 €"}, {10, " 10.00 €"}};
-  for (const auto& [prix, texte] : cas) EXPECT_EQ(FormaterPrix(prix, "  €  "), texte) << prix;
-  EXPECT_EQ(FormaterPrix(1.5f, ""), " 1.50 ");
+  testsupport::SousLesDeuxLocales([] {
+    const std::pair<float, std::string> cas[] = {{1.16f, " 1.16 €"}, {1.5f, " 1.50 €"}, {2, " 2.00 €"},
+                                                 {0.5f, " 0.50 €"},  {0, " 0.00 €"},    {1.234f, " 1.234 €"},
+                                                 {12.5f, " 12.50 €"}, {10, " 10.00 €"}};
+    for (const auto& [prix, texte] : cas) EXPECT_EQ(FormaterPrix(prix, "  €  "), texte) << prix;
+    EXPECT_EQ(FormaterPrix(1.5f, ""), " 1.50 ");
+    state::sys().SeparateurDecimal = ",";
+    EXPECT_EQ(franking::TexteRegional(4.5), "4,5");
+    EXPECT_EQ(franking::TexteRegional(6.2f, 7), "6,2");
+    double v = 0;
+    EXPECT_TRUE(franking::LireRegional("6,2", v));
+    EXPECT_EQ(v, 6.2);
+  });
 }
 
 TEST_F(Tarifs, RowsOfTheBulkTypeInFrenchAndInEnglish) {

@@ -18,6 +18,7 @@
 #include "state/systeme.h"
 #include "support/harness.h"
 #include "support/lectures.h"
+#include "support/locale_fr.h"
 
 namespace {
 
@@ -61,22 +62,25 @@ class Fichiers : public testsupport::ScreenTest {
 
 TEST_F(Fichiers, PocheReadsEveryItemInOrder) {
   writeC("IHM/SYS/POCHE.DAT", lignes(pocheType()));  // found without regard to case
-  ASSERT_TRUE(pockets::LireFichierPoche());
-  EXPECT_EQ(p.PocheHNormal, 120);
-  EXPECT_EQ(p.PocheBDemi, 5);
-  EXPECT_FLOAT_EQ(p.DecalPocheH, -2.5f);
-  EXPECT_FLOAT_EQ(p.ParamPoche9, 0.5f);
-  EXPECT_EQ(p.NouvellesPoches, 1);
-  EXPECT_EQ(p.TypePoche, 33);
-  EXPECT_EQ(p.MaxDocTSA4, 6);
-  EXPECT_EQ(p.NbMaxFeuilles, 12);
-  EXPECT_EQ(p.LongMaxPliHaut, 230);
-  EXPECT_EQ(p.EchellePocheB, 2800);
-  EXPECT_EQ(p.ParamPoche24, "libre, avec virgule");
-  EXPECT_EQ(p.OptionsPoche, 2);
-  EXPECT_FLOAT_EQ(p.DecalPocheB14P, -3.f);
-  EXPECT_EQ(p.LongMaxPliBas14P, 140);
-  EXPECT_EQ(p.ParamPoche31, "ABC");
+  testsupport::SousLesDeuxLocales([&] {
+    p = state::Poches{};
+    ASSERT_TRUE(pockets::LireFichierPoche());
+    EXPECT_EQ(p.PocheHNormal, 120);
+    EXPECT_EQ(p.PocheBDemi, 5);
+    EXPECT_FLOAT_EQ(p.DecalPocheH, -2.5f);
+    EXPECT_FLOAT_EQ(p.ParamPoche9, 0.5f);
+    EXPECT_EQ(p.NouvellesPoches, 1);
+    EXPECT_EQ(p.TypePoche, 33);
+    EXPECT_EQ(p.MaxDocTSA4, 6);
+    EXPECT_EQ(p.NbMaxFeuilles, 12);
+    EXPECT_EQ(p.LongMaxPliHaut, 230);
+    EXPECT_EQ(p.EchellePocheB, 2800);
+    EXPECT_EQ(p.ParamPoche24, "libre, avec virgule");
+    EXPECT_EQ(p.OptionsPoche, 2);
+    EXPECT_FLOAT_EQ(p.DecalPocheB14P, -3.f);
+    EXPECT_EQ(p.LongMaxPliBas14P, 140);
+    EXPECT_EQ(p.ParamPoche31, "ABC");
+  });
 }
 
 TEST_F(Fichiers, PocheBoundsOfTheReading) {

@@ -4,6 +4,7 @@
 #include "startup/parametres.h"
 #include "startup/tables_tarifs.h"
 #include "support/harness.h"
+#include "support/locale_fr.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ TEST_F(TablesTarifs, ValuesThatAreNoWeightOrRateAreLeftOut) {
   EXPECT_EQ(a.PoidsTarifPli[2], (std::array<int, 6>{0, 0, 0, 0, 25, 0}));
   EXPECT_EQ(a.PrixTarifPli[2], (std::array<float, 6>{}));
   EXPECT_EQ(ecarts.front(), "[Pli2] Poids1=1,5 : pas un poids de 0 à 32767 grammes");
+}
+
+// A French desktop's locale reads numbers with a comma; the rates keep their
+// decimals all the same (a band at 0.68 is a rate, not 0).
+TEST_F(TablesTarifs, RatesKeepTheirDecimalsOnAFrenchDesktop) {
+  testsupport::SousLesDeuxLocales([] {
+    state::Affranchissement a;
+    const auto ecarts = startup::LireTablesTarifs(
+        platform::ini::ProfileText("[Pli1]\nPrix1=1.52\nPrix2=15.20\n[C4_1]\nPrix1=0.68\n"), a);
+    EXPECT_TRUE(ecarts.empty());
+    EXPECT_EQ(a.PrixTarifPli[1][1], 1.52f);
+    EXPECT_EQ(a.PrixTarifPli[1][2], 15.2f);
+    EXPECT_EQ(a.PrixTarifC4[1][1], 0.68f);
+  });
 }
 
 TEST_F(TablesTarifs, AMissingFileLeavesTheTablesEmpty) {

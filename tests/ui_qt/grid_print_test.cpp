@@ -14,6 +14,7 @@
 #include <regex>
 
 #include "jobs/listapp.h"
+#include "platform/decimal.h"
 #include "platform/fs.h"
 #include "platform/operator.h"
 #include "startup/impression.h"
@@ -135,7 +136,8 @@ std::vector<Mot> mots(const std::filesystem::path& pdf) {
   std::vector<Mot> out;
   const std::regex mot(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), mot); it != std::sregex_iterator(); ++it)
-    out.push_back({(*it)[4].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str())});
+    out.push_back({(*it)[4].str(), platform::decimal::toDouble((*it)[1].str()),
+                   platform::decimal::toDouble((*it)[3].str()), platform::decimal::toDouble((*it)[2].str())});
   return out;
 }
 

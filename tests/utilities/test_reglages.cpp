@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "support/lectures.h"
+#include "support/locale_fr.h"
 #include "support/utilisateur_ordinaire.h"
 #include "startup/routines.h"
 #include "state/utilitaires.h"
@@ -66,25 +67,28 @@ TEST_F(Reglages, StatisticsFileFieldsTable) {
       {"1,0,\"X\"", 3, 0, 0, 99},                      // a short file fills what it has
       {"1,-4,\"X\",2,\"D\",\"R\"", 6, 0, -4, 99},
       {"1,2.5,X,0,D,R,7,8,9,1,2,3,4,5", 12, 0, 2, 3},  // unquoted texts; extra fields ignored
+      {"1,2.7,\"X\"", 3, 0, 3, 99},                    // rounded, whatever the desktop's locale
       {"1\r\n3\r\n\"X\"\r\n", 3, 0, 3, 99},           // line ends between fields
       {"1,abc,\"X\"", 3, 2, 0, 99},                    // text in a number field
       {"1,70000", 2, 2, 0, 99},                        // beyond 16 bits
       {"1,2,\"X\",1e99", 4, 4, 0, 99},
       {"", 0, 0, 0, 99},
   };
-  for (const Cas& k : cas) {
-    SCOPED_TRACE(k.fichier);
-    state::Utilitaires u;
-    u.StatParam12 = 99;
-    const auto r = utilities::LireSuiviSTAT(k.fichier, u);
-    EXPECT_EQ(r.champs, k.champs);
-    EXPECT_EQ(r.champFautif, k.fautif);
-    EXPECT_EQ(u.NbEcrituresSuivi, k.ecritures);
-    EXPECT_EQ(u.StatParam12, k.param12);
-    if (k.fautif) {
-      EXPECT_EQ(u.StatParam1, 0);  // nothing taken
+  testsupport::SousLesDeuxLocales([&] {
+    for (const Cas& k : cas) {
+      SCOPED_TRACE(k.fichier);
+      state::Utilitaires u;
+      u.StatParam12 = 99;
+      const auto r = utilities::LireSuiviSTAT(k.fichier, u);
+      EXPECT_EQ(r.champs, k.champs);
+      EXPECT_EQ(r.champFautif, k.fautif);
+      EXPECT_EQ(u.NbEcrituresSuivi, k.ecritures);
+      EXPECT_EQ(u.StatParam12, k.param12);
+      if (k.fautif) {
+        EXPECT_EQ(u.StatParam1, 0);  // nothing taken
+      }
     }
-  }
+  });
 }
 
 TEST_F(Reglages, TextInANumberFieldIsToldAndTheValuesInMemoryShown) {
