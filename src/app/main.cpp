@@ -9,6 +9,7 @@
 #include "app/ecrans.h"
 #include "app/etat_demande.h"
 #include "app/options.h"
+#include "app/plateforme.h"
 #include "app/signal_instantane.h"
 #include "platform/runtime.h"
 #include "startup/demarrage.h"
@@ -17,6 +18,7 @@
 #include "ui_qt/qt_printer.h"
 
 int main(int argc, char** argv) {
+  app::choisirPlateforme(argc, argv);
   QApplication qapp(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
