@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   xvfb xdotool x11-utils
+  weston xwayland qt6-wayland
   fonts-liberation
   python3
   clang libclang-rt-14-dev

@@ -10,6 +10,7 @@
 #include "app/ecrans.h"
 #include "app/etat_demande.h"
 #include "app/options.h"
+#include "app/plateforme.h"
 #include "app/signal_instantane.h"
 #include "platform/runtime.h"
 #include "startup/demarrage.h"
@@ -18,7 +19,9 @@
 #include "ui_qt/qt_printer.h"
 
 int main(int argc, char** argv) {
-  QApplication qapp(argc, argv);
+  std::vector<char*> argumentsQt = app::argumentsQt(argc, argv);
+  int argcQt = static_cast<int>(argumentsQt.size()) - 1;
+  QApplication qapp(argcQt, argumentsQt.data());
   // The toolkit has set the C library's locale from the environment: on a
   // French desktop its numbers would take a decimal comma. Numbers in files,
   // settings and frames keep a point, whatever a call of the C library

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/runtime.h"
@@ -63,9 +64,14 @@ class BoiteMessage final : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override {
     QDialog::showEvent(e);
-    raise();
-    activateWindow();
     setFocus();
+    // Raised once its window is mapped: a window restacked before it is
+    // mapped may lose its place (weston's window manager under XWayland then
+    // puts it in the screen's corner).
+    QTimer::singleShot(0, this, [this] {
+      raise();
+      activateWindow();
+    });
   }
 
   void paintEvent(QPaintEvent*) override {

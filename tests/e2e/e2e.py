@@ -3,6 +3,7 @@ drives it with xdotool as an operator would."""
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -26,9 +27,11 @@ def locale_present(name):
 class Session:
     """An X server of our own, a working copy of the demo, and the program
     (the one built, or `program`). In the program's arguments, {tmp} stands
-    for the session's own folder."""
+    for the session's own folder. `environment`, a function of the session,
+    starts what else the program is to run in and gives its environment in
+    place of the one made here (a Wayland session: `wayland`)."""
 
-    def __init__(self, extra_args=(), prepare=None, program=None, locale=LOCALE):
+    def __init__(self, extra_args=(), prepare=None, program=None, locale=LOCALE, environment=None):
         if locale not in ("C", "POSIX") and not locale_present(locale):
             raise AssertionError("the locale %s is missing: scripts/deps.sh makes it" % locale)
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
@@ -45,6 +48,13 @@ class Session:
                      *[a.replace("{tmp}", self.tmp) for a in extra_args]]
         self.relaunches = 0
         self.log = None
+        self.program = None
+        if environment:
+            try:
+                self.env = environment(self)
+            except BaseException:
+                self.close()
+                raise
         self._launch()
 
     def _launch(self):
@@ -100,7 +110,7 @@ class Session:
         return False
 
     def close(self):
-        if self.program.poll() is None:
+        if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
         for helper in self.helpers:
@@ -109,7 +119,8 @@ class Session:
                 helper.wait(timeout=10)
         self.xvfb.terminate()
         self.xvfb.wait()
-        self.log.close()
+        if self.log:
+            self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     def program_output(self):
@@ -153,9 +164,13 @@ class Session:
         return False
 
     def geometry(self, window):
-        out = self.xdotool("getwindowgeometry", "--shell", window)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """Where a window stands on the screen, and its size. xdotool counts
+        twice the offset of a window in the frame that a window manager puts
+        it in (weston's, under XWayland); xwininfo does not."""
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True, text=True,
+                             timeout=60, check=True).stdout
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def click_twips(self, window, left, top, width, height, border_px=3, title_px=0):
         """Clicks the centre of a control placed in twips on a form's client area."""
@@ -242,6 +257,57 @@ def wait_log(session, text, count=1, timeout=60):
     raise AssertionError("%r not %d times in the simulator's log:\n%s" % (text, count, "\n".join(simulator_log(session))))
 
 
+# ---- A Wayland session --------------------------------------------------------
+def wayland(session):
+    """An `environment` hook: a Wayland session with XWayland, as on a
+    desktop of today, in which Qt would take Wayland: weston shown in a window
+    on the session's X server (on its headless output, which has no pointer,
+    XWayland dies at the first click xdotool sends), and the program with
+    WAYLAND_DISPLAY and DISPLAY (weston's XWayland) both set and
+    QT_QPA_PLATFORM unset. A missing weston, XWayland or Qt's Wayland platform
+    fails the test."""
+    for program in ("weston", "Xwayland"):
+        if not shutil.which(program):
+            raise AssertionError("%s not found: the Wayland session needs weston and xwayland "
+                                 "(scripts/deps.sh installs them)" % program)
+    runtime = os.path.join(session.tmp, "run")
+    os.mkdir(runtime, 0o700)
+    log = os.path.join(session.tmp, "weston.log")
+    env = dict(session.env, DISPLAY=session.display, XDG_RUNTIME_DIR=runtime)
+    env.pop("WAYLAND_DISPLAY", None)
+    weston = subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland", "--socket=wayland-ihm",
+         "--width=1280", "--height=1024", "--no-config", "--idle-time=0", "--log=" + log],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    session.helpers.append(weston)
+    # XWayland's display, the first free number (its socket in /tmp/.X11-unix,
+    # which the session's Xvfb has made), once weston listens there.
+    end = time.time() + 30
+    while True:
+        text = ""
+        if os.path.exists(log):
+            with open(log) as f:
+                text = f.read()
+        found = re.search(r"xserver listening on display (:\d+)", text)
+        if found and os.path.exists(os.path.join(runtime, "wayland-ihm")):
+            break
+        if weston.poll() is not None or time.time() > end:
+            raise AssertionError("weston did not start with XWayland:\n" + text)
+        time.sleep(0.1)
+    env = dict(session.env, WAYLAND_DISPLAY="wayland-ihm", DISPLAY=found.group(1), XDG_RUNTIME_DIR=runtime,
+               XDG_SESSION_TYPE="wayland")
+    env.pop("QT_QPA_PLATFORM", None)
+    session.display = found.group(1)
+    # Qt's Wayland platform is there and reaches weston: told to, the
+    # program takes it.
+    check = subprocess.run([session.args[0], "--help"], env=dict(env, QT_QPA_PLATFORM="wayland"),
+                           capture_output=True, text=True, timeout=60)
+    if check.returncode != 0:
+        raise AssertionError("Qt's Wayland platform did not start in weston (qt6-wayland, installed by "
+                             "scripts/deps.sh):\n" + check.stdout + check.stderr)
+    return env
+
+
 def control(snapshot, form, name, index=None):
     """A control of a form in a snapshot."""
     f = next(f for f in snapshot["forms"] if f["name"] == form)
@@ -252,9 +318,10 @@ class E2ETest(unittest.TestCase):
     args = ()
     prepare = None
     locale = LOCALE
+    environment = None
 
     def setUp(self):
-        self.s = Session(self.args, type(self).prepare, locale=self.locale)
+        self.s = Session(self.args, type(self).prepare, locale=self.locale, environment=type(self).environment)
 
     def tearDown(self):
         self.s.close()
