@@ -16,9 +16,10 @@ TWIPS_PER_PIXEL = 15
 class Session:
     """An X server of our own, a working copy of the demo, and the program
     (the one built, or `program`). In the program's arguments, {tmp} stands
-    for the session's own folder."""
+    for the session's own folder. With `window_manager`, openbox manages the
+    server's windows before the program starts."""
 
-    def __init__(self, extra_args=(), prepare=None, program=None):
+    def __init__(self, extra_args=(), prepare=None, program=None, window_manager=False):
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
         self.demo = os.path.join(self.tmp, "demo")
         shutil.copytree(os.environ["IHM_DEMO"], self.demo, symlinks=True)
@@ -27,6 +28,7 @@ class Session:
         self.xvfb, self.display = self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = self._start_window_manager() if window_manager else None
         self.args = [program or os.environ["IHM_PROGRAM"], "--settings", os.path.join(self.demo, "ihm.ini"),
                      *[a.replace("{tmp}", self.tmp) for a in extra_args]]
         self.relaunches = 0
@@ -85,6 +87,22 @@ class Session:
             time.sleep(0.1)
         return False
 
+    def _start_window_manager(self):
+        """Openbox on the session's server, with its own settings (none of the
+        user's), once it manages the root window."""
+        env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.tmp, "wm-config"),
+                   XDG_CACHE_HOME=os.path.join(self.tmp, "wm-cache"))
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        end = time.time() + 30
+        while "window id #" not in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+            if time.time() > end or wm.poll() is not None:
+                wm.kill()
+                wm.wait()
+                raise AssertionError("openbox did not start")
+            time.sleep(0.1)
+        return wm
+
     def close(self):
         if self.program.poll() is None:
             self.program.kill()
@@ -93,6 +111,9 @@ class Session:
             if helper.poll() is None:
                 helper.terminate()
                 helper.wait(timeout=10)
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait(timeout=10)
         self.xvfb.terminate()
         self.xvfb.wait()
         self.log.close()
@@ -109,6 +130,15 @@ class Session:
         if check and r.returncode != 0:
             raise RuntimeError("xdotool %s failed: %s" % (" ".join(args), r.stderr))
         return r.stdout
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.env, capture_output=True, text=True, timeout=60).stdout
+
+    def stacking(self):
+        """The windows the window manager manages, bottom first, as xdotool
+        names them."""
+        out = self.xprop("-root", "_NET_CLIENT_LIST_STACKING")
+        return [str(int(w, 16)) for w in out.split("#", 1)[1].replace(",", " ").split()] if "#" in out else []
 
     def wait_window(self, title, timeout=60):
         """The id of the shown window whose title is exactly `title`. A window
@@ -237,9 +267,10 @@ def control(snapshot, form, name, index=None):
 class E2ETest(unittest.TestCase):
     args = ()
     prepare = None
+    window_manager = False
 
     def setUp(self):
-        self.s = Session(self.args, type(self).prepare)
+        self.s = Session(self.args, type(self).prepare, window_manager=self.window_manager)
 
     def tearDown(self):
         self.s.close()
