@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-image-formats-plugins libgl-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils openbox
   weston xwayland qt6-wayland
   fonts-liberation
   python3

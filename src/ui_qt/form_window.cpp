@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -118,6 +119,23 @@ void FormWindow::syncFromForm(bool force) {
   if (windowTitle() != title) setWindowTitle(title);
   update();
   updateCursor(mapFromGlobal(QCursor::pos()));
+}
+
+void FormWindow::setOwner(FormWindow* owner) {
+  if (owner == owner_ && windowHandle()) return;
+  owner_ = owner;
+  const bool shown = isVisible();
+  if (shown) hide();
+  if (owner && windowType() != Qt::Dialog) {
+    // Only a dialog's window names its owner to the window manager, and only
+    // a window modal for Qt is modal for it. Qt then blocks the owner and
+    // its owners, which the model refuses input to already.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::WindowModal);
+  }
+  winId();
+  windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+  if (shown) show();
 }
 
 PaintState FormWindow::paintState() const {
@@ -473,6 +491,21 @@ void FormWindow::moveFocus(bool forward) {
 }
 
 bool FormWindow::focusNextPrevChild(bool) { return false; }
+
+bool FormWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowBlocked) blocked_ = true;
+  if (e->type() == QEvent::WindowUnblocked) blocked_ = false;
+  return QWidget::event(e);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // A click on a window under a modal one makes Qt ask for its focus: the
+  // modal window takes it back, as the window manager gives a modal
+  // window's keys to it.
+  if (e->type() == QEvent::ActivationChange && blocked_ && isActiveWindow())
+    if (QWindow* modal = QGuiApplication::modalWindow()) modal->requestActivate();
+}
 
 void FormWindow::closeEvent(QCloseEvent* e) {
   e->ignore();

@@ -2,6 +2,7 @@
 // The window of a shown form: frameless, of the form's outer size, at the
 // form's place. It draws the form with form_painter and turns the operator's
 // mouse and keys into the actions of platform::op.
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <map>
@@ -30,6 +31,13 @@ class FormWindow : public QWidget {
   void syncFromForm(bool force = false);
   // What the window adds to the model when it draws (the button held down).
   PaintState paintState() const;
+  // The window of the form that showed this one modally, or null. An owned
+  // window is a transient window of its owner and modal for the window
+  // manager, which keeps it above its owner and gives it the keys.
+  FormWindow* owner() const { return owner_; }
+  // Gives the window an owner (or none, `nullptr`). The window manager reads
+  // the owner when a window is mapped: a window on screen is shown again.
+  void setOwner(FormWindow* owner);
   // The window's caption for the window manager: the form's caption, empty
   // when it is (never a name in its place).
   static QString titleFor(const platform::Form& form);
@@ -45,6 +53,8 @@ class FormWindow : public QWidget {
   void keyReleaseEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  bool event(QEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void press(QMouseEvent* e, bool doubleClick);
@@ -71,6 +81,8 @@ class FormWindow : public QWidget {
   int thumbGrip_ = -1;
   int pointer_ = -1;
   std::string pointerIcon_;
+  QPointer<FormWindow> owner_;
+  bool blocked_ = false;  // under a modal window, for Qt
 };
 
 }  // namespace ui_qt

@@ -89,6 +89,8 @@ void QtDriver::formShown(Form& form) {
     windows_[&form] = w;
   }
   w->syncFromForm(true);
+  if (form.isModal())
+    if (FormWindow* owner = windowBelow(form)) w->setOwner(owner);
   w->show();
   w->raise();
   w->activateWindow();
@@ -101,6 +103,7 @@ void QtDriver::formHidden(Form& form) {
     windows_.erase(it);
     w->hide();
     graveyard_.push_back(w);
+    reownOrphans();
   }
   for (const Modal& m : modals_)
     if (m.form == &form) m.loop->quit();
@@ -132,6 +135,7 @@ FormWindow* QtDriver::windowOf(const Form& form) const {
 
 void QtDriver::syncWindows() {
   // Windows of forms that are gone or hidden go first (their form is not read).
+  bool gone = false;
   for (auto it = windows_.begin(); it != windows_.end();) {
     if (isShownForm(it->first)) {
       ++it;
@@ -140,7 +144,9 @@ void QtDriver::syncWindows() {
     it->second->hide();
     graveyard_.push_back(it->second);
     it = windows_.erase(it);
+    gone = true;
   }
+  if (gone) reownOrphans();
   for (const Modal& m : modals_)
     if (!isShownForm(m.form)) m.loop->quit();
   for (auto& [form, w] : windows_) w->syncFromForm();
@@ -186,6 +192,35 @@ QWidget* QtDriver::dialogParent() const {
   for (auto it = shown.rbegin(); it != shown.rend(); ++it)
     if (FormWindow* w = windowOf(**it)) return w;
   return nullptr;
+}
+
+FormWindow* QtDriver::windowBelow(const Form& form) const {
+  const auto& shown = rt().shownForms();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (*it != &form)
+      if (FormWindow* w = windowOf(**it)) return w;
+  return nullptr;
+}
+
+void QtDriver::reownOrphans() {
+  auto onScreen = [this](const FormWindow* w) {
+    return std::any_of(windows_.begin(), windows_.end(), [w](const auto& e) { return e.second == w; });
+  };
+  bool changed = false;
+  for (auto& [form, w] : windows_) {
+    FormWindow* owner = w->owner();
+    if (!owner || onScreen(owner)) continue;
+    // A hidden window keeps its own owner until it is deleted.
+    while (owner && !onScreen(owner)) owner = owner->owner();
+    w->setOwner(owner);
+    changed = true;
+  }
+  if (!changed) return;
+  // Shown again, a window comes on top: the windows of the forms above it go
+  // back above it, and the top one keeps the keys.
+  for (const Form* f : rt().shownForms())
+    if (FormWindow* w = windowOf(*f)) w->raise();
+  if (QWidget* top = dialogParent()) top->activateWindow();
 }
 
 void QtDriver::reportError(std::exception_ptr e) {

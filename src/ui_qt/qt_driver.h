@@ -77,6 +77,10 @@ class QtDriver final : public platform::EventDriver {
   void scheduleService();
   void buryWindows();
   QWidget* dialogParent() const;
+  // The topmost window but `form`'s own: the owner of a form shown modally.
+  FormWindow* windowBelow(const platform::Form& form) const;
+  // Windows whose owner went are given their owner's owner still on screen.
+  void reownOrphans();
 
   std::map<const platform::Form*, FormWindow*> windows_;
   std::vector<FormWindow*> graveyard_;  // hidden, deleted when no handler runs

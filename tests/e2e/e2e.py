@@ -27,11 +27,14 @@ def locale_present(name):
 class Session:
     """An X server of our own, a working copy of the demo, and the program
     (the one built, or `program`). In the program's arguments, {tmp} stands
-    for the session's own folder. `environment`, a function of the session,
-    starts what else the program is to run in and gives its environment in
-    place of the one made here (a Wayland session: `wayland`)."""
+    for the session's own folder. The program runs under `locale`. With
+    `window_manager`, openbox manages the server's windows before the program
+    starts. `environment`, a function of the session, starts what else the
+    program is to run in and gives its environment in place of the one made
+    here (a Wayland session: `wayland`)."""
 
-    def __init__(self, extra_args=(), prepare=None, program=None, locale=LOCALE, environment=None):
+    def __init__(self, extra_args=(), prepare=None, program=None, locale=LOCALE, window_manager=False,
+                 environment=None):
         if locale not in ("C", "POSIX") and not locale_present(locale):
             raise AssertionError("the locale %s is missing: scripts/deps.sh makes it" % locale)
         self.tmp = tempfile.mkdtemp(prefix="ihm-e2e-")
@@ -49,12 +52,15 @@ class Session:
         self.relaunches = 0
         self.log = None
         self.program = None
-        if environment:
-            try:
+        self.wm = None
+        try:
+            if window_manager:
+                self.wm = self._start_window_manager()
+            if environment:
                 self.env = environment(self)
-            except BaseException:
-                self.close()
-                raise
+        except BaseException:
+            self.close()
+            raise
         self._launch()
 
     def _launch(self):
@@ -109,6 +115,22 @@ class Session:
             time.sleep(0.1)
         return False
 
+    def _start_window_manager(self):
+        """Openbox on the session's server, with its own settings (none of the
+        user's), once it manages the root window."""
+        env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.tmp, "wm-config"),
+                   XDG_CACHE_HOME=os.path.join(self.tmp, "wm-cache"))
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        end = time.time() + 30
+        while "window id #" not in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+            if time.time() > end or wm.poll() is not None:
+                wm.kill()
+                wm.wait()
+                raise AssertionError("openbox did not start")
+            time.sleep(0.1)
+        return wm
+
     def close(self):
         if self.program and self.program.poll() is None:
             self.program.kill()
@@ -117,6 +139,9 @@ class Session:
             if helper.poll() is None:
                 helper.terminate()
                 helper.wait(timeout=10)
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait(timeout=10)
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.log:
@@ -134,6 +159,15 @@ class Session:
         if check and r.returncode != 0:
             raise RuntimeError("xdotool %s failed: %s" % (" ".join(args), r.stderr))
         return r.stdout
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.env, capture_output=True, text=True, timeout=60).stdout
+
+    def stacking(self):
+        """The windows the window manager manages, bottom first, as xdotool
+        names them."""
+        out = self.xprop("-root", "_NET_CLIENT_LIST_STACKING")
+        return [str(int(w, 16)) for w in out.split("#", 1)[1].replace(",", " ").split()] if "#" in out else []
 
     def wait_window(self, title, timeout=60):
         """The id of the shown window whose title is exactly `title`. A window
@@ -318,10 +352,12 @@ class E2ETest(unittest.TestCase):
     args = ()
     prepare = None
     locale = LOCALE
+    window_manager = False
     environment = None
 
     def setUp(self):
-        self.s = Session(self.args, type(self).prepare, locale=self.locale, environment=type(self).environment)
+        self.s = Session(self.args, type(self).prepare, locale=self.locale, window_manager=self.window_manager,
+                         environment=type(self).environment)
 
     def tearDown(self):
         self.s.close()

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -159,6 +160,74 @@ TEST_F(DriverTest, QuitEndsAModalLoopAndLaterModalsReturnAtOnce) {
   EXPECT_FALSE(stuck2);
   dialog.hide();
   next.hide();
+}
+
+// The Qt window of a form's window, or null.
+QWindow* fenetre(const Form& f) {
+  ui_qt::FormWindow* w = ui_qt::qtDriver()->windowOf(f);
+  return w ? w->windowHandle() : nullptr;
+}
+
+// A form shown modally is owned by the window on top when it was shown: a
+// transient window of it, modal. A modal form shown with nothing on screen
+// has no owner and stays a plain window.
+TEST_F(DriverTest, AModalFormsWindowIsOwnedByTheWindowThatShowedIt) {
+  Form seul("frmSeul"), hote("frmHote"), dialogue("frmDialogue"), interne("frmInterne");
+  bool stuck = false;
+  watchdog(seul, stuck);
+  QTimer::singleShot(10, [&] {
+    ui_qt::FormWindow* w = driver().windowOf(seul);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowType(), Qt::Window);
+    EXPECT_EQ(fenetre(seul)->transientParent(), nullptr);
+    EXPECT_EQ(fenetre(seul)->modality(), Qt::NonModal);
+    seul.hide();
+  });
+  seul.showModal();
+
+  hote.show();
+  EXPECT_EQ(fenetre(hote)->modality(), Qt::NonModal);
+  watchdog(dialogue, stuck);
+  QTimer::singleShot(10, [&] {
+    QTimer::singleShot(10, [&] {
+      EXPECT_EQ(fenetre(interne)->transientParent(), fenetre(dialogue));
+      interne.hide();
+    });
+    EXPECT_EQ(fenetre(dialogue)->transientParent(), fenetre(hote));
+    EXPECT_EQ(fenetre(dialogue)->modality(), Qt::WindowModal);
+    interne.showModal();
+    dialogue.hide();
+  });
+  dialogue.showModal();
+  EXPECT_FALSE(stuck);
+}
+
+// The owner's window going (its form hidden) leaves the modal form's window
+// on screen, owned by its owner's owner.
+TEST_F(DriverTest, AModalWindowWhoseOwnerGoesPassesToTheOwnersOwner) {
+  Form hote("frmHote"), dialogue("frmDialogue"), interne("frmInterne");
+  hote.show();
+  bool stuck = false;
+  watchdog(dialogue, stuck);
+  ui_qt::FormWindow* avant = nullptr;
+  ui_qt::FormWindow* apres = nullptr;
+  QWindow* proprietaire = nullptr;
+  QTimer::singleShot(10, [&] {
+    QTimer::singleShot(10, [&] {
+      avant = driver().windowOf(interne);
+      dialogue.hide();
+      pump(30);  // the hidden window is deleted
+      apres = driver().windowOf(interne);
+      proprietaire = apres ? apres->windowHandle()->transientParent() : nullptr;
+      EXPECT_TRUE(apres && apres->isVisible());
+      interne.hide();
+    });
+    interne.showModal();
+  });
+  dialogue.showModal();
+  EXPECT_FALSE(stuck);
+  EXPECT_EQ(apres, avant);
+  EXPECT_EQ(proprietaire, fenetre(hote));
 }
 
 // The message box on screen, if one is.
