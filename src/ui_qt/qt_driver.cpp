@@ -90,7 +90,7 @@ void QtDriver::formShown(Form& form) {
   }
   w->syncFromForm(true);
   if (form.isModal())
-    if (FormWindow* owner = windowBelow(form)) w->setOwner(owner);
+    if (FormWindow* owner = topWindow(&form)) w->setOwner(owner);
   w->show();
   w->raise();
   w->activateWindow();
@@ -112,7 +112,7 @@ void QtDriver::formHidden(Form& form) {
 int QtDriver::messageBox(const std::string& text, int style, const std::string& title) {
   syncWindows();
   ++loopDepth_;
-  const int answer = showMessageBox(text, style, title, dialogParent());
+  const int answer = showMessageBox(text, style, title, topWindow());
   --loopDepth_;
   return answer;
 }
@@ -186,18 +186,11 @@ void QtDriver::service() {
   scheduleService();
 }
 
-QWidget* QtDriver::dialogParent() const {
+FormWindow* QtDriver::topWindow(const Form* except) const {
   if (!hasRuntime()) return nullptr;
   const auto& shown = rt().shownForms();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-    if (FormWindow* w = windowOf(**it)) return w;
-  return nullptr;
-}
-
-FormWindow* QtDriver::windowBelow(const Form& form) const {
-  const auto& shown = rt().shownForms();
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-    if (*it != &form)
+    if (*it != except)
       if (FormWindow* w = windowOf(**it)) return w;
   return nullptr;
 }
@@ -220,7 +213,7 @@ void QtDriver::reownOrphans() {
   // back above it, and the top one keeps the keys.
   for (const Form* f : rt().shownForms())
     if (FormWindow* w = windowOf(*f)) w->raise();
-  if (QWidget* top = dialogParent()) top->activateWindow();
+  if (FormWindow* top = topWindow()) top->activateWindow();
 }
 
 void QtDriver::reportError(std::exception_ptr e) {

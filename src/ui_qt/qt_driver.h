@@ -76,9 +76,9 @@ class QtDriver final : public platform::EventDriver {
  private:
   void scheduleService();
   void buryWindows();
-  QWidget* dialogParent() const;
-  // The topmost window but `form`'s own: the owner of a form shown modally.
-  FormWindow* windowBelow(const platform::Form& form) const;
+  // The window of the topmost form on screen but `except` (none: of the
+  // topmost): the parent of a message box, the owner of a form shown modally.
+  FormWindow* topWindow(const platform::Form* except = nullptr) const;
   // Windows whose owner went are given their owner's owner still on screen.
   void reownOrphans();
 

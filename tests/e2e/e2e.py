@@ -1,5 +1,6 @@
 """Runs the real program under Xvfb on a copy of the demo installation and
 drives it with xdotool as an operator would."""
+import functools
 import json
 import os
 import random
@@ -17,8 +18,10 @@ TWIPS_PER_PIXEL = 15
 LOCALE = "fr_FR.UTF-8"
 
 
+@functools.lru_cache(maxsize=None)
 def locale_present(name):
-    """Whether the system has the locale (scripts/deps.sh makes it)."""
+    """Whether the system has the locale (scripts/deps.sh makes it); asked
+    once per test program."""
     out = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
     wanted = name.lower().replace("utf-8", "utf8")
     return any(l.lower().replace("utf-8", "utf8") == wanted for l in out)
